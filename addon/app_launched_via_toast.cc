@@ -1,0 +1,15 @@
+#include "activation/activation_callback.h"
+#include "activation/dispatch.h"
+#include "addon/handlers.h"
+
+namespace bramlith {
+
+Napi::Value AppLaunchedViaToast(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  if (info.Length() < 1) return ArgumentsMissing(env, "Argument expected");
+  StoreLaunchActivationCallback(
+      CreateActivationCallback(env, info[0], "OnActivatedAfterAppLaunch"));
+  return ResultCode(env, 0);
+}
+
+}  // namespace bramlith

@@ -1,0 +1,19 @@
+#pragma once
+// The four functions the add-on exports, one file each.
+#include <napi.h>
+
+namespace bramlith {
+
+Napi::Value RegisterForNotifications(const Napi::CallbackInfo& info);
+Napi::Value AppLaunchedViaToast(const Napi::CallbackInfo& info);
+Napi::Value SendNotification(const Napi::CallbackInfo& info);
+void ClearNotifications(const Napi::CallbackInfo& info);
+
+// Throws TypeError(message) and returns ERROR_BAD_ARGUMENTS, which the caller
+// never sees because the exception is pending.
+Napi::Value ArgumentsMissing(Napi::Env env, const char* message);
+
+// An HRESULT as JavaScript sees it: the 32-bit pattern read as signed.
+Napi::Value ResultCode(Napi::Env env, int32_t hr);
+
+}  // namespace bramlith

@@ -1,0 +1,43 @@
+// How the host finds the add-on: a module record registered while the
+// library loads, and the initialiser that fills the exports object.
+#include <napi.h>
+
+#include "addon/handlers.h"
+#include "platform/load_time.h"
+
+namespace bramlith {
+namespace {
+
+Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
+  // Each property is set even if an earlier one failed; failures stay pending.
+  exports.Set(Napi::String::New(env, "registerForNotifications"),
+              Napi::Function::New(env, RegisterForNotifications));
+  exports.Set(Napi::String::New(env, "appLaunchedViaToast"),
+              Napi::Function::New(env, AppLaunchedViaToast));
+  exports.Set(Napi::String::New(env, "sendNotification"),
+              Napi::Function::New(env, SendNotification));
+  exports.Set(Napi::String::New(env, "clearNotifications"),
+              Napi::Function::New(env, ClearNotifications));
+  return exports;
+}
+
+napi_value RegisterFunction(napi_env env, napi_value exports) {
+  return Napi::RegisterModule(env, exports, InitModule);
+}
+
+napi_module moduleRecord = {
+    1,                 // nm_version
+    0,                 // nm_flags
+    __FILE__,          // nm_filename
+    RegisterFunction,  // nm_register_func
+    "bramlith",        // nm_modname
+    nullptr,           // nm_priv
+    {nullptr, nullptr, nullptr, nullptr},
+};
+
+void RegisterModuleRecord() { napi_module_register(&moduleRecord); }
+
+}  // namespace
+}  // namespace bramlith
+
+BRAMLITH_LOAD_TIME_ROUTINE(_register_bramlith_, bramlith::RegisterModuleRecord);

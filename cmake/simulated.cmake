@@ -1,0 +1,41 @@
+# The add-on on the simulated Windows, loaded by the machine's Node.js.
+find_package(EXPAT REQUIRED)
+
+# One shared copy of the simulated Windows, so that the add-on and the tests'
+# control module see the same registry, class table and toast centre.
+add_library(bramlith_simulated_windows SHARED
+  platform/simulated/runtime_classes.cc
+  platform/simulated/windows_operations.cc)
+target_link_libraries(bramlith_simulated_windows PUBLIC bramlith_options PRIVATE EXPAT::EXPAT)
+
+add_library(bramlith MODULE $<TARGET_OBJECTS:bramlith_logic> $<TARGET_OBJECTS:bramlith_javascript>)
+target_link_libraries(bramlith PRIVATE bramlith_options bramlith_simulated_windows)
+set_target_properties(bramlith PROPERTIES PREFIX "" SUFFIX ".node" BUILD_RPATH "$ORIGIN"
+  INSTALL_RPATH "$ORIGIN")
+
+# Gives JavaScript tests the simulated Windows' controls; never part of the add-on.
+add_library(simulated_windows MODULE platform/simulated/control_module.cc)
+target_link_libraries(simulated_windows PRIVATE bramlith_options bramlith_simulated_windows)
+set_target_properties(simulated_windows PROPERTIES PREFIX "" SUFFIX ".node" BUILD_RPATH "$ORIGIN"
+  INSTALL_RPATH "$ORIGIN")
+
+if(BRAMLITH_TESTS)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(bramlith_native_tests
+    $<TARGET_OBJECTS:bramlith_logic>
+    test/native/class_objects_test.cc
+    test/native/recorded_dispatch.cc
+    test/native/conversion_test.cc
+    test/native/registration_test.cc
+    test/native/toast_test.cc)
+  target_link_libraries(bramlith_native_tests PRIVATE bramlith_options bramlith_simulated_windows
+    GTest::gtest GTest::gtest_main)
+  # One process per test: the add-on's state is process-wide.
+  gtest_discover_tests(bramlith_native_tests)
+
+  find_program(NODE node REQUIRED)
+  add_test(NAME javascript COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/test/js)
+  set_tests_properties(javascript PROPERTIES ENVIRONMENT "BRAMLITH_BUILD=${PROJECT_BINARY_DIR}")
+endif()

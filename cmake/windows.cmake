@@ -1,0 +1,33 @@
+# The add-on as a Windows DLL that imports only system DLLs and the host's
+# Node-API. Node-API is delay-loaded from "node.exe", and a hook binds it to
+# whichever executable hosts the add-on.
+find_program(DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
+set(NODE_DELAY_LIBRARY ${PROJECT_BINARY_DIR}/libnode_delay.a)
+add_custom_command(OUTPUT ${NODE_DELAY_LIBRARY}
+  COMMAND ${DLLTOOL} -d ${NODE_MODULES}/node-api-headers/def/node_api.def -D node.exe
+          -y ${NODE_DELAY_LIBRARY}
+  DEPENDS ${NODE_MODULES}/node-api-headers/def/node_api.def
+  COMMENT "Delay-load import library for the host's Node-API")
+add_custom_target(node_delay_library DEPENDS ${NODE_DELAY_LIBRARY})
+
+add_library(bramlith_windows_operations OBJECT platform/win32/windows_operations.cc)
+target_link_libraries(bramlith_windows_operations PUBLIC bramlith_options)
+
+# Libraries and flags of every DLL that Node loads.
+add_library(bramlith_node_dll INTERFACE)
+target_sources(bramlith_node_dll INTERFACE ${PROJECT_SOURCE_DIR}/platform/win32/node_api_binding.cc)
+add_dependencies(bramlith_node_dll node_delay_library)
+target_link_libraries(bramlith_node_dll INTERFACE bramlith_options ${NODE_DELAY_LIBRARY}
+  runtimeobject ole32 advapi32)
+target_link_options(bramlith_node_dll INTERFACE -static -static-libgcc -static-libstdc++)
+
+add_library(bramlith SHARED
+  $<TARGET_OBJECTS:bramlith_logic>
+  $<TARGET_OBJECTS:bramlith_javascript>
+  $<TARGET_OBJECTS:bramlith_windows_operations>)
+target_link_libraries(bramlith PRIVATE bramlith_node_dll)
+set_target_properties(bramlith PROPERTIES PREFIX "" SUFFIX ".node")
+
+if(BRAMLITH_TESTS)
+  add_subdirectory(test/wine)
+endif()

@@ -1,0 +1,77 @@
+#pragma once
+// COM and Windows Runtime interfaces that the cross toolchain's headers lack,
+// declared from their documented identifiers and method order. Each one holds
+// only the slots up to the last method the add-on calls; a slot in the wrong
+// place calls the wrong method, so the order here is the documented one.
+#include "platform/sdk.h"
+
+namespace bramlith {
+
+inline constexpr IID kIidIUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID kIidIClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID kIidIInspectable = {0xAF86E2E0, 0xB12D, 0x4C6A, {0x9C, 0x5A, 0xD7, 0xAA, 0x65, 0x10, 0x1E, 0x90}};
+inline constexpr IID kIidIActivationFactory = {0x00000035, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID kIidINotificationActivationCallback = {0x53E31837, 0x6600, 0x4A81, {0x93, 0x95, 0x75, 0xCF, 0xFE, 0x74, 0x6F, 0x94}};
+inline constexpr IID kIidIXmlDocument = {0xF7F3A506, 0x1E87, 0x42D6, {0xBC, 0xFB, 0xB8, 0xC8, 0x09, 0xFA, 0x54, 0x94}};
+inline constexpr IID kIidIXmlDocumentIO = {0x6CD0E74E, 0xEE65, 0x4489, {0x9E, 0xBF, 0xCA, 0x43, 0xE8, 0x7B, 0xA6, 0x37}};
+inline constexpr IID kIidIToastNotificationManagerStatics = {0x50AC103F, 0xD235, 0x4598, {0xBB, 0xEF, 0x98, 0xFE, 0x4D, 0x1A, 0x3A, 0xD4}};
+inline constexpr IID kIidIToastNotificationManagerStatics2 = {0x7AB93C52, 0x0E48, 0x4750, {0xBA, 0x9D, 0x1A, 0x41, 0x13, 0x98, 0x18, 0x47}};
+inline constexpr IID kIidIToastNotificationFactory = {0x04124B20, 0x82C6, 0x4229, {0xB1, 0x09, 0xFD, 0x9E, 0xD4, 0x66, 0x2B, 0x53}};
+inline constexpr IID kIidIToastNotifier = {0x75927B93, 0x03F3, 0x41EC, {0x91, 0xD3, 0x6E, 0x5B, 0xAC, 0x1B, 0x38, 0xE7}};
+inline constexpr IID kIidIToastNotification = {0x997E2675, 0x059E, 0x4E60, {0x8B, 0x06, 0x17, 0x60, 0x91, 0x7C, 0x8B, 0x80}};
+inline constexpr IID kIidIToastNotificationHistory = {0x5CADDC63, 0x01D3, 0x4C97, {0x98, 0x6F, 0x05, 0x33, 0x48, 0x3F, 0xEE, 0x14}};
+
+// notificationactivationcallback.h
+struct NOTIFICATION_USER_INPUT_DATA {
+  const char16_t* Key;
+  const char16_t* Value;
+};
+
+struct INotificationActivationCallback : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Activate(const char16_t* appUserModelId,
+                                             const char16_t* invokedArgs,
+                                             const NOTIFICATION_USER_INPUT_DATA* data,
+                                             ULONG count) = 0;
+};
+
+// Windows.Data.Xml.Dom
+struct IXmlDocument : IInspectable {};  // only reached through QueryInterface
+
+struct IXmlDocumentIO : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE LoadXml(HSTRING xml) = 0;
+};
+
+// Windows.UI.Notifications
+struct IToastNotification : IInspectable {};  // handed on, never called
+
+struct IToastNotifier : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE Show(IToastNotification* notification) = 0;
+};
+
+struct IToastNotificationFactory : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE CreateToastNotification(IXmlDocument* content,
+                                                            IToastNotification** notification) = 0;
+};
+
+struct IToastNotificationManagerStatics : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE CreateToastNotifier(IToastNotifier** notifier) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CreateToastNotifierWithId(HSTRING applicationId,
+                                                              IToastNotifier** notifier) = 0;
+};
+
+struct IToastNotificationHistory : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE RemoveGroup(HSTRING group) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RemoveGroupWithId(HSTRING group, HSTRING applicationId) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RemoveGroupedTagWithId(HSTRING tag, HSTRING group,
+                                                           HSTRING applicationId) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RemoveGroupedTag(HSTRING tag, HSTRING group) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Remove(HSTRING tag) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clear() = 0;
+  virtual HRESULT STDMETHODCALLTYPE ClearWithId(HSTRING applicationId) = 0;
+};
+
+struct IToastNotificationManagerStatics2 : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE get_History(IToastNotificationHistory** history) = 0;
+};
+
+}  // namespace bramlith

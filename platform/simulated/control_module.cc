@@ -1,0 +1,178 @@
+// Gives JavaScript tests the simulated Windows that the add-on runs on: its
+// inputs, its state, failures on demand, and toast activations delivered the
+// way COM delivers them, on native threads other than the JavaScript thread.
+#include <napi.h>
+
+#include <latch>
+#include <thread>
+
+#include "platform/com_interfaces.h"
+#include "platform/com_ptr.h"
+#include "platform/simulated/simulated_windows.h"
+#include "platform/windows_operations.h"
+#include "registration/activator_clsid.h"
+
+namespace bramlith::simulated {
+namespace {
+
+Napi::String Utf16(Napi::Env env, std::u16string_view text) {
+  return Napi::String::New(env, text.data(), text.size());
+}
+
+std::u16string ClsidText(REFCLSID clsid) {
+  std::u16string text;
+  platform::StringFromCLSID(clsid, &text);
+  return text;
+}
+
+void SetPackagedFromJs(const Napi::CallbackInfo& info) { SetPackaged(info[0].ToBoolean()); }
+
+void SetExecutablePathFromJs(const Napi::CallbackInfo& info) {
+  SetExecutablePath(info[0].As<Napi::String>().Utf16Value());
+}
+
+void FailFromJs(const Napi::CallbackInfo& info) {
+  unsigned skip = info.Length() > 2 ? info[2].As<Napi::Number>().Uint32Value() : 0;
+  FailOperation(info[0].As<Napi::String>().Utf8Value(), info[1].As<Napi::Number>().Int32Value(),
+                skip);
+}
+
+Napi::Value CallCountFromJs(const Napi::CallbackInfo& info) {
+  return Napi::Number::New(info.Env(), CallCount(info[0].As<Napi::String>().Utf8Value()));
+}
+
+Napi::Value RegistryFromJs(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  auto values = RegistryValues();
+  Napi::Array result = Napi::Array::New(env, values.size());
+  for (uint32_t i = 0; i < values.size(); ++i) {
+    const auto& value = values[i];
+    Napi::Object entry = Napi::Object::New(env);
+    entry.Set("key", Utf16(env, value.key));
+    entry.Set("name", Utf16(env, value.name));
+    entry.Set("type", value.type);
+    entry.Set("size", static_cast<double>(value.data.size()));
+    std::u16string units(value.data.size() / 2, u'\0');
+    std::memcpy(units.data(), value.data.data(), units.size() * 2);
+    entry.Set("data", Utf16(env, units));  // with its terminating NUL, as stored
+    result.Set(i, entry);
+  }
+  return result;
+}
+
+Napi::Value ClassRegistrationsFromJs(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  auto registrations = ClassRegistrations();
+  Napi::Array result = Napi::Array::New(env, registrations.size());
+  for (uint32_t i = 0; i < registrations.size(); ++i) {
+    const auto& registration = registrations[i];
+    Napi::Object entry = Napi::Object::New(env);
+    entry.Set("clsid", Utf16(env, ClsidText(registration.clsid)));
+    entry.Set("cookie", registration.cookie);
+    entry.Set("context", registration.context);
+    entry.Set("flags", registration.flags);
+    entry.Set("suspended", registration.suspended);
+    result.Set(i, entry);
+  }
+  return result;
+}
+
+Napi::Value ServerProcessCountFromJs(const Napi::CallbackInfo& info) {
+  return Napi::Number::New(info.Env(), ServerProcessCount());
+}
+
+// What Windows does for a click: obtain the class object, create an
+// activator and call Activate. Returns the first failing HRESULT, or that of
+// Activate.
+HRESULT ActivateThroughCom(const char16_t* invokedArgs) {
+  ComPtr<IClassFactory> factory;
+  HRESULT hr = GetClassObject(ActivatorClsid, kIidIClassFactory, factory.PutVoid());
+  if (FAILED(hr)) return hr;
+  ComPtr<INotificationActivationCallback> activator;
+  hr = factory->CreateInstance(nullptr, kIidINotificationActivationCallback, activator.PutVoid());
+  if (FAILED(hr)) return hr;
+  return activator->Activate(u"Simulated.Toast.Sender", invokedArgs, nullptr, 0);
+}
+
+// activate([args, ...]): one native thread per entry, all released at once;
+// an entry of null passes a null arguments pointer. Returns their HRESULTs.
+Napi::Value ActivateFromJs(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  Napi::Array list = info[0].As<Napi::Array>();
+  const uint32_t count = list.Length();
+  std::vector<std::optional<std::u16string>> arguments(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    Napi::Value value = list.Get(i);
+    if (!value.IsNull()) arguments[i] = value.As<Napi::String>().Utf16Value();
+  }
+  std::vector<HRESULT> results(count, S_OK);
+  {
+    std::latch start(count);
+    std::vector<std::thread> threads;
+    for (uint32_t i = 0; i < count; ++i) {
+      threads.emplace_back([&, i] {
+        start.arrive_and_wait();
+        results[i] = ActivateThroughCom(arguments[i] ? arguments[i]->c_str() : nullptr);
+      });
+    }
+    for (auto& thread : threads) thread.join();
+  }
+  Napi::Array result = Napi::Array::New(env, count);
+  for (uint32_t i = 0; i < count; ++i) result.Set(i, results[i]);
+  return result;
+}
+
+Napi::Value ShownToastsFromJs(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  auto toasts = ShownToasts();
+  Napi::Array result = Napi::Array::New(env, toasts.size());
+  for (uint32_t i = 0; i < toasts.size(); ++i) {
+    Napi::Object entry = Napi::Object::New(env);
+    entry.Set("applicationId", Utf16(env, toasts[i].applicationId));
+    entry.Set("defaultNotifier", toasts[i].defaultNotifier);
+    entry.Set("xml", Utf16(env, toasts[i].xml));
+    result.Set(i, entry);
+  }
+  return result;
+}
+
+Napi::Value HistoryClearingsFromJs(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  auto clearings = HistoryClearings();
+  Napi::Array result = Napi::Array::New(env, clearings.size());
+  for (uint32_t i = 0; i < clearings.size(); ++i) {
+    Napi::Object entry = Napi::Object::New(env);
+    entry.Set("withId", clearings[i].withId);
+    entry.Set("applicationId", Utf16(env, clearings[i].applicationId));
+    result.Set(i, entry);
+  }
+  return result;
+}
+
+Napi::Value LiveRuntimeObjectsFromJs(const Napi::CallbackInfo& info) {
+  return Napi::Number::New(info.Env(), LiveRuntimeObjects());
+}
+
+Napi::Object Init(Napi::Env env, Napi::Object exports) {
+  exports.Set("setPackaged", Napi::Function::New(env, SetPackagedFromJs));
+  exports.Set("setExecutablePath", Napi::Function::New(env, SetExecutablePathFromJs));
+  exports.Set("fail", Napi::Function::New(env, FailFromJs));
+  exports.Set("callCount", Napi::Function::New(env, CallCountFromJs));
+  exports.Set("registry", Napi::Function::New(env, RegistryFromJs));
+  exports.Set("classRegistrations", Napi::Function::New(env, ClassRegistrationsFromJs));
+  exports.Set("serverProcessCount", Napi::Function::New(env, ServerProcessCountFromJs));
+  exports.Set("activate", Napi::Function::New(env, ActivateFromJs));
+  exports.Set("shownToasts", Napi::Function::New(env, ShownToastsFromJs));
+  exports.Set("historyClearings", Napi::Function::New(env, HistoryClearingsFromJs));
+  exports.Set("liveRuntimeObjects", Napi::Function::New(env, LiveRuntimeObjectsFromJs));
+  return exports;
+}
+
+}  // namespace
+}  // namespace bramlith::simulated
+
+static Napi::Object InitControlModule(Napi::Env env, Napi::Object exports) {
+  return bramlith::simulated::Init(env, exports);
+}
+
+NODE_API_MODULE(simulated_windows, InitControlModule)

@@ -1,0 +1,298 @@
+// The Windows Runtime classes the add-on uses: an XML document that checks
+// well-formedness with expat, the toast manager's statics, notifiers, the
+// toast factory and the notification history, all recording what they were
+// asked to do.
+#include <expat.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+#include "platform/com_interfaces.h"
+#include "platform/simulated/simulated_windows.h"
+#include "platform/windows_operations.h"
+
+namespace bramlith::simulated {
+namespace {
+
+// MSXML's codes, which Windows.Data.Xml.Dom gives for text it cannot load.
+constexpr HRESULT kXmlMissingRoot = static_cast<HRESULT>(0xC00CE558);
+constexpr HRESULT kXmlInvalidAtTopLevel = static_cast<HRESULT>(0xC00CE556);
+constexpr HRESULT kXmlEndTagMismatch = static_cast<HRESULT>(0xC00CE56D);
+constexpr HRESULT kXmlSyntaxError = static_cast<HRESULT>(0xC00CE513);
+
+std::atomic<long> liveObjects{0};
+
+struct Centre {
+  std::mutex lock;
+  std::vector<ShownToast> shown;
+  std::vector<HistoryClearing> clearings;
+};
+
+Centre& centre() {
+  static Centre* instance = new Centre();
+  return *instance;
+}
+
+template <typename Interface>
+struct Identity;
+#define BRAMLITH_SIMULATED_INTERFACE(Interface)              \
+  template <>                                              \
+  struct Identity<Interface> {                             \
+    static constexpr const IID& iid = kIid##Interface;     \
+    static constexpr const char* name = #Interface;        \
+  }
+BRAMLITH_SIMULATED_INTERFACE(IXmlDocument);
+BRAMLITH_SIMULATED_INTERFACE(IXmlDocumentIO);
+BRAMLITH_SIMULATED_INTERFACE(IToastNotificationManagerStatics);
+BRAMLITH_SIMULATED_INTERFACE(IToastNotificationManagerStatics2);
+BRAMLITH_SIMULATED_INTERFACE(IToastNotificationFactory);
+BRAMLITH_SIMULATED_INTERFACE(IToastNotifier);
+BRAMLITH_SIMULATED_INTERFACE(IToastNotification);
+BRAMLITH_SIMULATED_INTERFACE(IToastNotificationHistory);
+
+// A runtime object implementing the given interfaces, counted while alive.
+template <typename First, typename... Rest>
+class RuntimeObject : public First, public Rest... {
+ public:
+  RuntimeObject() { ++liveObjects; }
+  virtual ~RuntimeObject() { --liveObjects; }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    *object = nullptr;
+    HRESULT hr = E_NOINTERFACE;
+    if (SameGuid(iid, kIidIUnknown) || SameGuid(iid, kIidIInspectable)) {
+      *object = static_cast<First*>(this);
+      hr = S_OK;
+    } else {
+      Offer<First>(iid, object, &hr) || (Offer<Rest>(iid, object, &hr) || ...);
+    }
+    if (SUCCEEDED(hr)) AddRef();
+    return hr;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    ULONG remaining = --references_;
+    if (remaining == 0) delete this;
+    return remaining;
+  }
+  HRESULT STDMETHODCALLTYPE GetIids(ULONG* count, IID** iids) override {
+    *count = 0;
+    *iids = nullptr;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetRuntimeClassName(HSTRING* name) override {
+    *name = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetTrustLevel(TrustLevel* level) override {
+    *level = BaseTrust;
+    return S_OK;
+  }
+
+ private:
+  // Whether the interface is this one; a failure injected for it is answered.
+  template <typename Interface>
+  bool Offer(REFIID iid, void** object, HRESULT* hr) {
+    if (!SameGuid(iid, Identity<Interface>::iid)) return false;
+    if (auto failure = TakeFailure(std::string("QueryInterface:") + Identity<Interface>::name)) {
+      *hr = *failure;
+    } else {
+      *object = static_cast<Interface*>(this);
+      *hr = S_OK;
+    }
+    return true;
+  }
+
+  std::atomic<ULONG> references_{1};
+};
+
+HRESULT CheckWellFormed(std::u16string_view xml) {
+  XML_Parser parser = XML_ParserCreate("UTF-16LE");
+  auto status = XML_Parse(parser, reinterpret_cast<const char*>(xml.data()),
+                          static_cast<int>(xml.size() * sizeof(char16_t)), XML_TRUE);
+  XML_Error error = XML_GetErrorCode(parser);
+  XML_ParserFree(parser);
+  if (status == XML_STATUS_OK) return S_OK;
+  switch (error) {
+    case XML_ERROR_NO_ELEMENTS: return kXmlMissingRoot;
+    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: return kXmlInvalidAtTopLevel;
+    case XML_ERROR_TAG_MISMATCH: return kXmlEndTagMismatch;
+    default: return kXmlSyntaxError;
+  }
+}
+
+class XmlDocument final : public RuntimeObject<IXmlDocument, IXmlDocumentIO> {
+ public:
+  HRESULT STDMETHODCALLTYPE LoadXml(HSTRING xml) override {
+    if (auto failure = TakeFailure("LoadXml")) return *failure;
+    std::u16string_view text = StringOf(xml);
+    HRESULT hr = CheckWellFormed(text);
+    if (SUCCEEDED(hr)) xml_ = text;
+    return hr;
+  }
+  const std::u16string& xml() const { return xml_; }
+
+ private:
+  std::u16string xml_;
+};
+
+class ToastNotification final : public RuntimeObject<IToastNotification> {
+ public:
+  explicit ToastNotification(std::u16string xml) : xml_(std::move(xml)) {}
+  const std::u16string& xml() const { return xml_; }
+
+ private:
+  std::u16string xml_;
+};
+
+class ToastNotifier final : public RuntimeObject<IToastNotifier> {
+ public:
+  ToastNotifier(std::u16string applicationId, bool isDefault)
+      : applicationId_(std::move(applicationId)), default_(isDefault) {}
+
+  HRESULT STDMETHODCALLTYPE Show(IToastNotification* notification) override {
+    if (auto failure = TakeFailure("Show")) return *failure;
+    auto* toast = static_cast<ToastNotification*>(notification);
+    std::lock_guard guard(centre().lock);
+    centre().shown.push_back({applicationId_, default_, toast->xml()});
+    return S_OK;
+  }
+
+ private:
+  std::u16string applicationId_;
+  bool default_;
+};
+
+class ToastNotificationFactory final : public RuntimeObject<IToastNotificationFactory> {
+ public:
+  HRESULT STDMETHODCALLTYPE CreateToastNotification(IXmlDocument* content,
+                                                    IToastNotification** notification) override {
+    *notification = nullptr;
+    if (auto failure = TakeFailure("CreateToastNotification")) return *failure;
+    *notification = new ToastNotification(static_cast<XmlDocument*>(content)->xml());
+    return S_OK;
+  }
+};
+
+class ToastNotificationHistory final : public RuntimeObject<IToastNotificationHistory> {
+ public:
+  HRESULT STDMETHODCALLTYPE RemoveGroup(HSTRING) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveGroupWithId(HSTRING, HSTRING) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveGroupedTagWithId(HSTRING, HSTRING, HSTRING) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE RemoveGroupedTag(HSTRING, HSTRING) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Remove(HSTRING) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Clear() override { return Record("Clear", false, u""); }
+  HRESULT STDMETHODCALLTYPE ClearWithId(HSTRING applicationId) override {
+    return Record("ClearWithId", true, StringOf(applicationId));
+  }
+
+ private:
+  static HRESULT Record(const char* method, bool withId, std::u16string_view applicationId) {
+    if (auto failure = TakeFailure(method)) return *failure;
+    std::lock_guard guard(centre().lock);
+    centre().clearings.push_back({withId, std::u16string(applicationId)});
+    return S_OK;
+  }
+};
+
+class ToastNotificationManagerStatics final
+    : public RuntimeObject<IToastNotificationManagerStatics, IToastNotificationManagerStatics2> {
+ public:
+  HRESULT STDMETHODCALLTYPE CreateToastNotifier(IToastNotifier** notifier) override {
+    *notifier = nullptr;
+    if (auto failure = TakeFailure("CreateToastNotifier")) return *failure;
+    *notifier = new ToastNotifier(u"", true);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CreateToastNotifierWithId(HSTRING applicationId,
+                                                      IToastNotifier** notifier) override {
+    *notifier = nullptr;
+    if (auto failure = TakeFailure("CreateToastNotifierWithId")) return *failure;
+    *notifier = new ToastNotifier(std::u16string(StringOf(applicationId)), false);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_History(IToastNotificationHistory** history) override {
+    *history = nullptr;
+    if (auto failure = TakeFailure("get_History")) return *failure;
+    *history = new ToastNotificationHistory();
+    return S_OK;
+  }
+};
+
+// A string reference keeps its text and length in the caller's header.
+struct StringReferenceHeader {
+  const char16_t* text;
+  UINT32 length;
+};
+static_assert(sizeof(StringReferenceHeader) <= sizeof(HSTRING_HEADER));
+
+}  // namespace
+
+std::u16string_view StringOf(HSTRING string) {
+  if (string == nullptr) return {};  // the empty string
+  auto* header = reinterpret_cast<const StringReferenceHeader*>(string);
+  return {header->text, header->length};
+}
+
+std::vector<ShownToast> ShownToasts() {
+  std::lock_guard guard(centre().lock);
+  return centre().shown;
+}
+
+std::vector<HistoryClearing> HistoryClearings() {
+  std::lock_guard guard(centre().lock);
+  return centre().clearings;
+}
+
+long LiveRuntimeObjects() { return liveObjects.load(); }
+
+}  // namespace bramlith::simulated
+
+namespace bramlith::platform {
+
+HRESULT WindowsCreateStringReference(const char16_t* text, UINT32 length, HSTRING_HEADER* header,
+                                     HSTRING* string) {
+  *string = nullptr;
+  if (auto failure = simulated::TakeFailure("WindowsCreateStringReference")) return *failure;
+  if (text == nullptr ? length != 0 : text[length] != 0) return E_INVALIDARG;
+  if (length == 0) return S_OK;
+  std::memset(header, 0, sizeof *header);
+  auto* reference = reinterpret_cast<simulated::StringReferenceHeader*>(header);
+  reference->text = text;
+  reference->length = length;
+  *string = reinterpret_cast<HSTRING>(header);
+  return S_OK;
+}
+
+HRESULT RoActivateInstance(HSTRING className, IInspectable** instance) {
+  *instance = nullptr;
+  if (auto failure = simulated::TakeFailure("RoActivateInstance")) return *failure;
+  if (simulated::StringOf(className) != u"Windows.Data.Xml.Dom.XmlDocument") {
+    return REGDB_E_CLASSNOTREG;
+  }
+  *instance = static_cast<IXmlDocument*>(new simulated::XmlDocument());
+  return S_OK;
+}
+
+HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory) {
+  *factory = nullptr;
+  if (auto failure = simulated::TakeFailure("RoGetActivationFactory")) return *failure;
+  std::u16string_view name = simulated::StringOf(className);
+  IInspectable* object = nullptr;
+  if (name == u"Windows.UI.Notifications.ToastNotificationManager") {
+    object = static_cast<IToastNotificationManagerStatics*>(
+        new simulated::ToastNotificationManagerStatics());
+  } else if (name == u"Windows.UI.Notifications.ToastNotification") {
+    object = new simulated::ToastNotificationFactory();
+  } else {
+    return REGDB_E_CLASSNOTREG;
+  }
+  HRESULT hr = object->QueryInterface(iid, factory);
+  object->Release();
+  return hr;
+}
+
+}  // namespace bramlith::platform

@@ -1,0 +1,68 @@
+#pragma once
+// The in-memory Windows that the add-on runs on away from Windows, and the
+// controls with which tests set its inputs, read its state and make any of
+// its operations fail. Every function here is safe to call from any thread.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdk.h"
+
+namespace bramlith::simulated {
+
+// Inputs.
+void SetPackaged(bool packaged);
+void SetExecutablePath(std::u16string path);
+
+// The next call of the named operation, after `skip` successful ones, fails
+// with `code` (a Win32 code for Win32 operations, else an HRESULT). Names are
+// the Windows functions ("RegSetKeyValueW", "CoResumeClassObjects", ...) and
+// the runtime methods ("LoadXml", "Show", "QueryInterface:IXmlDocumentIO", ...).
+void FailOperation(const std::string& operation, int32_t code, unsigned skip = 0);
+unsigned CallCount(const std::string& operation);
+
+// The per-user registry (HKEY_CURRENT_USER). An empty name is the default value.
+struct RegistryValue {
+  std::u16string key;
+  std::u16string name;
+  DWORD type;
+  std::vector<uint8_t> data;
+};
+std::vector<RegistryValue> RegistryValues();
+
+// COM's class table and server-process count.
+struct ClassRegistration {
+  CLSID clsid;
+  DWORD cookie;
+  DWORD context;
+  DWORD flags;
+  bool suspended;
+};
+std::vector<ClassRegistration> ClassRegistrations();
+long ServerProcessCount();
+// CoGetClassObject(clsid, CLSCTX_LOCAL_SERVER, ...): the newest resumed registration.
+HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** object);
+
+// The toast centre.
+struct ShownToast {
+  std::u16string applicationId;  // empty: the process's default notifier
+  bool defaultNotifier;
+  std::u16string xml;
+};
+std::vector<ShownToast> ShownToasts();
+
+struct HistoryClearing {
+  bool withId;
+  std::u16string applicationId;
+};
+std::vector<HistoryClearing> HistoryClearings();
+
+// Runtime objects (documents, statics, notifiers, toasts, histories) alive now.
+long LiveRuntimeObjects();
+
+// Internal to the simulation: counts a call and answers the injected failure, if any.
+std::optional<int32_t> TakeFailure(const std::string& operation);
+std::u16string_view StringOf(HSTRING string);
+
+}  // namespace bramlith::simulated

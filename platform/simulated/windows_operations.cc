@@ -1,0 +1,238 @@
+// The Windows operations answered by the simulated Windows.
+#include "platform/windows_operations.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "platform/simulated/simulated_windows.h"
+
+namespace bramlith::simulated {
+namespace {
+
+struct Failure {
+  int32_t code;
+  unsigned skip;
+};
+
+struct Registration {
+  ClassRegistration record;
+  IUnknown* classObject;
+};
+
+struct State {
+  std::mutex lock;
+  bool packaged = false;
+  std::u16string executablePath = u"C:\\Program Files\\Simulated App\\app.exe";
+  uint32_t lastError = 0;
+  std::map<std::string, Failure> failures;
+  std::map<std::string, unsigned> calls;
+  std::vector<RegistryValue> registry;
+  std::vector<Registration> classes;
+  DWORD nextCookie = 1;
+};
+
+State& state() {
+  static State* instance = new State();  // outlives every static destructor
+  return *instance;
+}
+
+std::atomic<long> serverProcessCount{0};
+
+}  // namespace
+
+void SetPackaged(bool packaged) {
+  std::lock_guard guard(state().lock);
+  state().packaged = packaged;
+}
+
+void SetExecutablePath(std::u16string path) {
+  std::lock_guard guard(state().lock);
+  state().executablePath = std::move(path);
+}
+
+void FailOperation(const std::string& operation, int32_t code, unsigned skip) {
+  std::lock_guard guard(state().lock);
+  state().failures[operation] = {code, skip};
+}
+
+unsigned CallCount(const std::string& operation) {
+  std::lock_guard guard(state().lock);
+  auto found = state().calls.find(operation);
+  return found == state().calls.end() ? 0 : found->second;
+}
+
+std::optional<int32_t> TakeFailure(const std::string& operation) {
+  std::lock_guard guard(state().lock);
+  ++state().calls[operation];
+  auto found = state().failures.find(operation);
+  if (found == state().failures.end()) return std::nullopt;
+  if (found->second.skip > 0) {
+    --found->second.skip;
+    return std::nullopt;
+  }
+  int32_t code = found->second.code;
+  state().failures.erase(found);
+  return code;
+}
+
+std::vector<RegistryValue> RegistryValues() {
+  std::lock_guard guard(state().lock);
+  return state().registry;
+}
+
+std::vector<ClassRegistration> ClassRegistrations() {
+  std::lock_guard guard(state().lock);
+  std::vector<ClassRegistration> records;
+  for (const auto& registration : state().classes) records.push_back(registration.record);
+  return records;
+}
+
+long ServerProcessCount() { return serverProcessCount.load(); }
+
+HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** object) {
+  IUnknown* classObject = nullptr;
+  {
+    std::lock_guard guard(state().lock);
+    for (auto it = state().classes.rbegin(); it != state().classes.rend(); ++it) {
+      if (SameGuid(it->record.clsid, clsid) && !it->record.suspended) {
+        classObject = it->classObject;
+        classObject->AddRef();
+        break;
+      }
+    }
+  }
+  *object = nullptr;
+  if (classObject == nullptr) return REGDB_E_CLASSNOTREG;
+  HRESULT hr = classObject->QueryInterface(iid, object);
+  classObject->Release();
+  return hr;
+}
+
+}  // namespace bramlith::simulated
+
+namespace bramlith::platform {
+
+using simulated::state;
+using simulated::TakeFailure;
+
+int32_t GetPackageFamilyName(uint32_t* length, char16_t* familyName) {
+  if (auto failure = TakeFailure("GetPackageFamilyName")) return *failure;
+  std::lock_guard guard(state().lock);
+  if (!state().packaged) return APPMODEL_ERROR_NO_PACKAGE;
+  const std::u16string name = u"Simulated.App_8wekyb3d8bbwe";
+  if (*length < name.size() + 1) {
+    *length = static_cast<uint32_t>(name.size() + 1);
+    return ERROR_INSUFFICIENT_BUFFER;
+  }
+  std::copy(name.begin(), name.end(), familyName);
+  familyName[name.size()] = 0;
+  *length = static_cast<uint32_t>(name.size() + 1);
+  return ERROR_SUCCESS;
+}
+
+int32_t SetUserRegistryValue(const char16_t* subKey, const char16_t* valueName, DWORD type,
+                             const void* data, DWORD size) {
+  if (auto failure = TakeFailure("RegSetKeyValueW")) return *failure;
+  simulated::RegistryValue value{subKey, valueName != nullptr ? valueName : u"", type, {}};
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  value.data.assign(bytes, bytes + size);
+  std::lock_guard guard(state().lock);
+  for (auto& existing : state().registry) {
+    if (existing.key == value.key && existing.name == value.name) {
+      existing = std::move(value);
+      return ERROR_SUCCESS;
+    }
+  }
+  state().registry.push_back(std::move(value));
+  return ERROR_SUCCESS;
+}
+
+uint32_t GetExecutablePath(char16_t* buffer, uint32_t capacity) {
+  if (auto failure = TakeFailure("GetModuleFileNameW")) {
+    std::lock_guard guard(state().lock);
+    state().lastError = static_cast<uint32_t>(*failure);
+    return 0;
+  }
+  std::lock_guard guard(state().lock);
+  const std::u16string& path = state().executablePath;
+  if (capacity == 0) return 0;
+  // Like Windows: a path that does not fit is truncated and the full
+  // capacity returned.
+  size_t copied = std::min<size_t>(path.size(), capacity - 1);
+  std::copy_n(path.begin(), copied, buffer);
+  buffer[copied] = 0;
+  if (path.size() >= capacity) {
+    state().lastError = ERROR_INSUFFICIENT_BUFFER;
+    return capacity;
+  }
+  return static_cast<uint32_t>(copied);
+}
+
+uint32_t GetLastError() {
+  std::lock_guard guard(state().lock);
+  return state().lastError;
+}
+
+HRESULT StringFromCLSID(REFCLSID clsid, std::u16string* text) {
+  if (auto failure = TakeFailure("StringFromCLSID")) return *failure;
+  char buffer[39];
+  std::snprintf(buffer, sizeof buffer, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                clsid.Data1, clsid.Data2, clsid.Data3, clsid.Data4[0], clsid.Data4[1],
+                clsid.Data4[2], clsid.Data4[3], clsid.Data4[4], clsid.Data4[5], clsid.Data4[6],
+                clsid.Data4[7]);
+  text->assign(buffer, buffer + 38);
+  return S_OK;
+}
+
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD context, DWORD flags,
+                              DWORD* cookie) {
+  if (auto failure = TakeFailure("CoRegisterClassObject")) return *failure;
+  classObject->AddRef();
+  std::lock_guard guard(state().lock);
+  *cookie = state().nextCookie++;
+  bool suspended = (flags & REGCLS_SUSPENDED) != 0;
+  state().classes.push_back({{clsid, *cookie, context, flags, suspended}, classObject});
+  return S_OK;
+}
+
+HRESULT CoResumeClassObjects() {
+  if (auto failure = TakeFailure("CoResumeClassObjects")) return *failure;
+  std::lock_guard guard(state().lock);
+  for (auto& registration : state().classes) registration.record.suspended = false;
+  return S_OK;
+}
+
+HRESULT CoRevokeClassObject(DWORD cookie) {
+  if (auto failure = TakeFailure("CoRevokeClassObject")) return *failure;
+  IUnknown* classObject = nullptr;
+  {
+    std::lock_guard guard(state().lock);
+    auto& classes = state().classes;
+    for (auto it = classes.begin(); it != classes.end(); ++it) {
+      if (it->record.cookie == cookie) {
+        classObject = it->classObject;
+        classes.erase(it);
+        break;
+      }
+    }
+  }
+  if (classObject == nullptr) return E_INVALIDARG;
+  classObject->Release();
+  return S_OK;
+}
+
+ULONG CoAddRefServerProcess() { return static_cast<ULONG>(++simulated::serverProcessCount); }
+ULONG CoReleaseServerProcess() { return static_cast<ULONG>(--simulated::serverProcessCount); }
+
+void RoOriginateError(HRESULT /*error*/) { TakeFailure("RoOriginateError"); }
+
+[[noreturn]] void RaiseNoncontinuableException(HRESULT code) {
+  std::fprintf(stderr, "non-continuable exception 0x%08X\n", static_cast<unsigned>(code));
+  std::abort();
+}
+
+}  // namespace bramlith::platform

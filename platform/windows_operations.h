@@ -1,0 +1,46 @@
+#pragma once
+// The Windows services the add-on calls, one function each. Everything above
+// platform/ reaches Windows only through these; platform/win32 calls the real
+// system and platform/simulated answers from an in-memory Windows.
+#include <cstdint>
+#include <string>
+
+#include "platform/sdk.h"
+
+namespace bramlith::platform {
+
+// GetPackageFamilyName for the current process: ERROR_SUCCESS exactly when
+// the process has package identity.
+int32_t GetPackageFamilyName(uint32_t* length, char16_t* familyName);
+
+// RegSetKeyValueW under HKEY_CURRENT_USER; missing keys are created. A null
+// value name is the key's default value. Returns a Win32 code.
+int32_t SetUserRegistryValue(const char16_t* subKey, const char16_t* valueName, DWORD type,
+                             const void* data, DWORD size);
+
+// GetModuleFileNameW(nullptr, ...): the host executable's path. Returns the
+// number of units written (capacity when truncated), 0 on failure.
+uint32_t GetExecutablePath(char16_t* buffer, uint32_t capacity);
+uint32_t GetLastError();
+
+// StringFromCLSID, with the buffer copied and freed (CoTaskMemFree).
+HRESULT StringFromCLSID(REFCLSID clsid, std::u16string* text);
+
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD context, DWORD flags,
+                              DWORD* cookie);
+HRESULT CoResumeClassObjects();
+HRESULT CoRevokeClassObject(DWORD cookie);
+ULONG CoAddRefServerProcess();
+ULONG CoReleaseServerProcess();
+
+void RoOriginateError(HRESULT error);
+
+HRESULT WindowsCreateStringReference(const char16_t* text, UINT32 length, HSTRING_HEADER* header,
+                                     HSTRING* string);
+HRESULT RoActivateInstance(HSTRING className, IInspectable** instance);
+HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory);
+
+// RaiseException(code, EXCEPTION_NONCONTINUABLE, 0, nullptr).
+[[noreturn]] void RaiseNoncontinuableException(HRESULT code);
+
+}  // namespace bramlith::platform

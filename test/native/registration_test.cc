@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "addon/state.h"
+#include "platform/simulated/simulated_windows.h"
+#include "registration/activator_clsid.h"
+#include "registration/activator_server.h"
+#include "registration/identity.h"
+
+namespace bramlith {
+namespace {
+
+const std::u16string kAppKey = u"SOFTWARE\\Classes\\AppUserModelId\\com.example.app";
+const std::u16string kServerKey =
+    u"SOFTWARE\\Classes\\CLSID\\{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D47}\\LocalServer32";
+const std::u16string kExe = u"C:\\Program Files\\Example App\\example.exe";
+
+HRESULT Register(const char16_t* appId = u"com.example.app") {
+  return RegisterApplication(appId, u"Example", u"C:\\icons\\example.png");
+}
+
+// REG_SZ data as stored: UTF-16 units with the terminating NUL.
+std::vector<uint8_t> Sz(std::u16string_view text) {
+  std::vector<uint8_t> bytes((text.size() + 1) * 2, 0);
+  std::memcpy(bytes.data(), text.data(), text.size() * 2);
+  return bytes;
+}
+
+struct Value {
+  std::u16string key;
+  std::u16string name;
+  std::u16string text;
+};
+
+void ExpectRegistry(const std::vector<Value>& expected) {
+  auto actual = simulated::RegistryValues();
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(actual[i].key, expected[i].key) << i;
+    EXPECT_EQ(actual[i].name, expected[i].name) << i;
+    EXPECT_EQ(actual[i].type, REG_SZ) << i;
+    EXPECT_EQ(actual[i].data, Sz(expected[i].text)) << i;
+  }
+}
+
+const std::vector<Value> kAllValues = {
+    {kAppKey, u"DisplayName", u"Example"},
+    {kAppKey, u"IconUri", u"C:\\icons\\example.png"},
+    {kAppKey, u"IconBackgroundColor", u"FFDDDDDD"},
+    {kServerKey, u"", u"\"" + kExe + u"\" -ToastActivated"},
+    {kAppKey, u"CustomActivator", u"{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D47}"},
+};
+
+class Registration : public ::testing::Test {
+ protected:
+  void SetUp() override { simulated::SetExecutablePath(kExe); }
+};
+
+TEST_F(Registration, UnpackagedWritesIdentityAndActivatorThenRegistersTheClass) {
+  ASSERT_EQ(Register(), S_OK);
+  ExpectRegistry(kAllValues);
+  EXPECT_EQ(simulated::RegistryValues()[2].data.size(), 18u);
+  EXPECT_EQ(simulated::RegistryValues()[4].data.size(), 78u);
+  EXPECT_EQ(appUserModelId, u"com.example.app");
+  EXPECT_TRUE(identityReady);
+  EXPECT_TRUE(activatorRegistered);
+
+  auto classes = simulated::ClassRegistrations();
+  ASSERT_EQ(classes.size(), 1u);
+  EXPECT_TRUE(SameGuid(classes[0].clsid, ActivatorClsid));
+  EXPECT_EQ(classes[0].context, CLSCTX_LOCAL_SERVER);
+  EXPECT_EQ(classes[0].flags, REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED);
+  EXPECT_FALSE(classes[0].suspended) << "resumed after registering";
+  EXPECT_EQ(simulated::ServerProcessCount(), 1);
+}
+
+TEST_F(Registration, AFailingWriteStopsThereAndKeepsWhatWasWritten) {
+  constexpr int32_t kAccessDenied = 5;
+  for (unsigned failing = 0; failing < kAllValues.size(); ++failing) {
+    SCOPED_TRACE(failing);
+    // Each case needs the fresh process-wide state of its own process.
+    EXPECT_EXIT(
+        {
+          simulated::SetExecutablePath(kExe);
+          simulated::FailOperation("RegSetKeyValueW", kAccessDenied, failing);
+          bool ok = Register() == static_cast<HRESULT>(0x80070005) &&
+                    simulated::RegistryValues().size() == failing &&
+                    identityReady == (failing >= 3) && !activatorRegistered &&
+                    appUserModelId == u"com.example.app" &&
+                    simulated::ClassRegistrations().empty() &&
+                    simulated::ServerProcessCount() == 0;
+          std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+TEST_F(Registration, PackagedWritesNothingAndStillRegistersTheClass) {
+  simulated::SetPackaged(true);
+  appUserModelId = u"left over";
+  ASSERT_EQ(Register(), S_OK);
+  EXPECT_TRUE(simulated::RegistryValues().empty());
+  EXPECT_EQ(simulated::CallCount("GetModuleFileNameW"), 0u);
+  EXPECT_EQ(appUserModelId, u"");
+  EXPECT_TRUE(identityReady);
+  EXPECT_TRUE(activatorRegistered);
+  EXPECT_EQ(simulated::ClassRegistrations().size(), 1u);
+}
+
+TEST_F(Registration, PackageIdentityIsAskedOncePerProcess) {
+  EXPECT_FALSE(IsPackagedProcess());
+  simulated::SetPackaged(true);
+  EXPECT_FALSE(IsPackagedProcess());
+  EXPECT_EQ(simulated::CallCount("GetPackageFamilyName"), 1u);
+}
+
+TEST_F(Registration, ExecutablePathFailureReturnsTheFoldedLastError) {
+  constexpr int32_t kFileNotFound = 2;
+  simulated::FailOperation("GetModuleFileNameW", kFileNotFound);
+  EXPECT_EQ(Register(), static_cast<HRESULT>(0x80070002));
+  EXPECT_EQ(simulated::RegistryValues().size(), 3u) << "identity only";
+  EXPECT_FALSE(activatorRegistered);
+}
+
+TEST_F(Registration, ExecutablePathFailureWithoutALastErrorIsStillAFailure) {
+  simulated::FailOperation("GetModuleFileNameW", 0);
+  EXPECT_EQ(Register(), E_FAIL);
+  EXPECT_FALSE(activatorRegistered);
+}
+
+TEST_F(Registration, PathLongerThanMaxPathIsWrittenWhole) {
+  std::u16string longPath = u"C:\\" + std::u16string(300, u'd') + u"\\app with spaces.exe";
+  simulated::SetExecutablePath(longPath);
+  ASSERT_EQ(Register(), S_OK);
+  EXPECT_EQ(simulated::RegistryValues()[3].data, Sz(u"\"" + longPath + u"\" -ToastActivated"));
+}
+
+TEST_F(Registration, EmbeddedNulAndEmptyTextsAreUsedUpToTheNul) {
+  ASSERT_EQ(RegisterApplication(std::u16string(u"id\0tail", 7).c_str(), u"", u""), S_OK);
+  auto values = simulated::RegistryValues();
+  EXPECT_EQ(values[0].key, u"SOFTWARE\\Classes\\AppUserModelId\\id");
+  EXPECT_EQ(values[0].data.size(), 2u);
+  EXPECT_EQ(values[1].data.size(), 2u);
+}
+
+TEST_F(Registration, RepeatingRegistersAgainAndAnotherIdKeepsTheOldValues) {
+  ASSERT_EQ(Register(), S_OK);
+  ASSERT_EQ(Register(), S_OK);
+  ExpectRegistry(kAllValues);
+  EXPECT_EQ(simulated::ClassRegistrations().size(), 2u);
+  EXPECT_EQ(simulated::ServerProcessCount(), 2);
+
+  ASSERT_EQ(Register(u"com.example.other"), S_OK);
+  auto values = simulated::RegistryValues();
+  EXPECT_EQ(values.size(), kAllValues.size() + 4);
+  EXPECT_EQ(values.back().key, u"SOFTWARE\\Classes\\AppUserModelId\\com.example.other");
+  EXPECT_EQ(values.back().name, u"CustomActivator");
+  EXPECT_EQ(appUserModelId, u"com.example.other");
+}
+
+TEST_F(Registration, ClassRegistrationFailureIsRevokedAndReturned) {
+  const std::pair<const char*, HRESULT> cases[] = {
+      {"CoRegisterClassObject", CO_E_NOTINITIALIZED},
+      {"CoResumeClassObjects", E_OUTOFMEMORY},
+  };
+  for (const auto& [operation, code] : cases) {
+    SCOPED_TRACE(operation);
+    EXPECT_EXIT(
+        {
+          simulated::FailOperation(operation, code);
+          bool ok = Register() == code && simulated::ClassRegistrations().empty() &&
+                    simulated::RegistryValues().size() == 5 && !activatorRegistered &&
+                    simulated::ServerProcessCount() == 1;
+          std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+TEST_F(Registration, AFailedSecondRegistrationLeavesTheFirstInForce) {
+  ASSERT_EQ(Register(), S_OK);
+  simulated::FailOperation("CoRegisterClassObject", E_FAIL);
+  EXPECT_EQ(Register(), E_FAIL);
+  EXPECT_TRUE(activatorRegistered);
+  EXPECT_EQ(simulated::ClassRegistrations().size(), 1u);
+}
+
+TEST_F(Registration, ActivatorRefusesBeforeTheIdentityIsReady) {
+  EXPECT_EQ(RegisterActivator(ActivatorClsid), kIllegalMethodCall);
+  EXPECT_TRUE(simulated::RegistryValues().empty());
+  EXPECT_TRUE(simulated::ClassRegistrations().empty());
+}
+
+}  // namespace
+}  // namespace bramlith

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/com_interfaces.h"
+#include "platform/com_ptr.h"
+
+namespace bramlith {
+
+// What clearing needs for one call: the id to clear (empty for a packaged
+// process) and the notification history.
+struct ToastHistoryHandle {
+  std::u16string applicationId;
+  ComPtr<IToastNotificationHistory> history;
+
+  ~ToastHistoryHandle() { history.Reset(); }  // the history goes before the id
+};
+
+HRESULT GetToastHistory(std::unique_ptr<ToastHistoryHandle>* handle);
+
+// Removes the application's toasts from the notification centre. Silent:
+// there is nobody to report a failure to.
+void ClearToasts();
+
+}  // namespace bramlith

@@ -1,0 +1,11 @@
+#pragma once
+#include <string_view>
+
+namespace bramlith::runtime_class {
+
+inline constexpr std::u16string_view kXmlDocument = u"Windows.Data.Xml.Dom.XmlDocument";
+inline constexpr std::u16string_view kToastNotificationManager =
+    u"Windows.UI.Notifications.ToastNotificationManager";
+inline constexpr std::u16string_view kToastNotification = u"Windows.UI.Notifications.ToastNotification";
+
+}  // namespace bramlith::runtime_class

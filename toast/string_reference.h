@@ -1,0 +1,28 @@
+#pragma once
+// A Windows Runtime string over a terminated text of our own, without a copy.
+// The text must outlive the reference and stay unchanged while it is used.
+#include <string_view>
+
+#include "platform/sdk.h"
+
+namespace bramlith {
+
+class StringReference {
+ public:
+  // Up to the text's first 0 unit. A text that no string reference can hold
+  // ends the process with a non-continuable exception.
+  explicit StringReference(const char16_t* text);
+  // A fixed text of known length (the runtime class names).
+  explicit StringReference(std::u16string_view terminatedText);
+
+  StringReference(const StringReference&) = delete;
+  StringReference& operator=(const StringReference&) = delete;
+
+  HSTRING Get() const { return string_; }
+
+ private:
+  HSTRING_HEADER header_{};
+  HSTRING string_ = nullptr;
+};
+
+}  // namespace bramlith
