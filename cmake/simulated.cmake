@@ -36,6 +36,7 @@ if(BRAMLITH_TESTS)
   gtest_discover_tests(bramlith_native_tests)
 
   find_program(NODE node REQUIRED)
-  add_test(NAME javascript COMMAND ${NODE} --test ${PROJECT_SOURCE_DIR}/test/js)
+  file(GLOB JAVASCRIPT_TESTS ${PROJECT_SOURCE_DIR}/test/js/*.test.js)
+  add_test(NAME javascript COMMAND ${NODE} --test ${JAVASCRIPT_TESTS})
   set_tests_properties(javascript PROPERTIES ENVIRONMENT "BRAMLITH_BUILD=${PROJECT_BINARY_DIR}")
 endif()

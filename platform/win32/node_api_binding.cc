@@ -17,4 +17,6 @@ FARPROC WINAPI BindNodeApiToHost(unsigned notification, PDelayLoadInfo info) {
 
 }  // namespace
 
-extern "C" PfnDliHook __pfnDliNotifyHook2 = BindNodeApiToHost;
+extern "C" {
+PfnDliHook __pfnDliNotifyHook2 = BindNodeApiToHost;
+}
