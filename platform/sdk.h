@@ -4,6 +4,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <objbase.h>
+#include <activation.h>
 #include <inspectable.h>
 #include <winstring.h>
 #else

@@ -1,25 +1,13 @@
-// The Windows Runtime classes the add-on uses: an XML document that checks
-// well-formedness with expat, the toast manager's statics, notifiers, the
-// toast factory and the notification history, all recording what they were
-// asked to do.
-#include <expat.h>
+#include "platform/simulated/runtime_classes.h"
 
 #include <atomic>
-#include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/com_interfaces.h"
-#include "platform/simulated/simulated_windows.h"
-#include "platform/windows_operations.h"
 
 namespace bramlith::simulated {
 namespace {
-
-// MSXML's codes, which Windows.Data.Xml.Dom gives for text it cannot load.
-constexpr HRESULT kXmlMissingRoot = static_cast<HRESULT>(0xC00CE558);
-constexpr HRESULT kXmlInvalidAtTopLevel = static_cast<HRESULT>(0xC00CE556);
-constexpr HRESULT kXmlEndTagMismatch = static_cast<HRESULT>(0xC00CE56D);
-constexpr HRESULT kXmlSyntaxError = static_cast<HRESULT>(0xC00CE513);
 
 std::atomic<long> liveObjects{0};
 
@@ -42,6 +30,7 @@ struct Identity;
     static constexpr const IID& iid = kIid##Interface;     \
     static constexpr const char* name = #Interface;        \
   }
+BRAMLITH_SIMULATED_INTERFACE(IActivationFactory);
 BRAMLITH_SIMULATED_INTERFACE(IXmlDocument);
 BRAMLITH_SIMULATED_INTERFACE(IXmlDocumentIO);
 BRAMLITH_SIMULATED_INTERFACE(IToastNotificationManagerStatics);
@@ -107,27 +96,12 @@ class RuntimeObject : public First, public Rest... {
   std::atomic<ULONG> references_{1};
 };
 
-HRESULT CheckWellFormed(std::u16string_view xml) {
-  XML_Parser parser = XML_ParserCreate("UTF-16LE");
-  auto status = XML_Parse(parser, reinterpret_cast<const char*>(xml.data()),
-                          static_cast<int>(xml.size() * sizeof(char16_t)), XML_TRUE);
-  XML_Error error = XML_GetErrorCode(parser);
-  XML_ParserFree(parser);
-  if (status == XML_STATUS_OK) return S_OK;
-  switch (error) {
-    case XML_ERROR_NO_ELEMENTS: return kXmlMissingRoot;
-    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: return kXmlInvalidAtTopLevel;
-    case XML_ERROR_TAG_MISMATCH: return kXmlEndTagMismatch;
-    default: return kXmlSyntaxError;
-  }
-}
-
 class XmlDocument final : public RuntimeObject<IXmlDocument, IXmlDocumentIO> {
  public:
   HRESULT STDMETHODCALLTYPE LoadXml(HSTRING xml) override {
     if (auto failure = TakeFailure("LoadXml")) return *failure;
     std::u16string_view text = StringOf(xml);
-    HRESULT hr = CheckWellFormed(text);
+    HRESULT hr = CheckWellFormedXml(text);
     if (SUCCEEDED(hr)) xml_ = text;
     return hr;
   }
@@ -164,7 +138,25 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier> {
   bool default_;
 };
 
-class ToastNotificationFactory final : public RuntimeObject<IToastNotificationFactory> {
+// The class factories answer ActivateInstance only where Windows does.
+template <typename... Interfaces>
+class ActivationFactory : public RuntimeObject<IActivationFactory, Interfaces...> {
+ public:
+  HRESULT STDMETHODCALLTYPE ActivateInstance(IInspectable** instance) override {
+    *instance = nullptr;
+    return E_NOTIMPL;
+  }
+};
+
+class XmlDocumentFactory final : public RuntimeObject<IActivationFactory> {
+ public:
+  HRESULT STDMETHODCALLTYPE ActivateInstance(IInspectable** instance) override {
+    *instance = static_cast<IXmlDocument*>(new XmlDocument());
+    return S_OK;
+  }
+};
+
+class ToastNotificationFactory final : public ActivationFactory<IToastNotificationFactory> {
  public:
   HRESULT STDMETHODCALLTYPE CreateToastNotification(IXmlDocument* content,
                                                     IToastNotification** notification) override {
@@ -199,7 +191,7 @@ class ToastNotificationHistory final : public RuntimeObject<IToastNotificationHi
 };
 
 class ToastNotificationManagerStatics final
-    : public RuntimeObject<IToastNotificationManagerStatics, IToastNotificationManagerStatics2> {
+    : public ActivationFactory<IToastNotificationManagerStatics, IToastNotificationManagerStatics2> {
  public:
   HRESULT STDMETHODCALLTYPE CreateToastNotifier(IToastNotifier** notifier) override {
     *notifier = nullptr;
@@ -222,19 +214,17 @@ class ToastNotificationManagerStatics final
   }
 };
 
-// A string reference keeps its text and length in the caller's header.
-struct StringReferenceHeader {
-  const char16_t* text;
-  UINT32 length;
-};
-static_assert(sizeof(StringReferenceHeader) <= sizeof(HSTRING_HEADER));
-
 }  // namespace
 
-std::u16string_view StringOf(HSTRING string) {
-  if (string == nullptr) return {};  // the empty string
-  auto* header = reinterpret_cast<const StringReferenceHeader*>(string);
-  return {header->text, header->length};
+IActivationFactory* CreateActivationFactory(std::u16string_view className) {
+  if (className == u"Windows.Data.Xml.Dom.XmlDocument") return new XmlDocumentFactory();
+  if (className == u"Windows.UI.Notifications.ToastNotificationManager") {
+    return new ToastNotificationManagerStatics();
+  }
+  if (className == u"Windows.UI.Notifications.ToastNotification") {
+    return new ToastNotificationFactory();
+  }
+  return nullptr;
 }
 
 std::vector<ShownToast> ShownToasts() {
@@ -250,49 +240,3 @@ std::vector<HistoryClearing> HistoryClearings() {
 long LiveRuntimeObjects() { return liveObjects.load(); }
 
 }  // namespace bramlith::simulated
-
-namespace bramlith::platform {
-
-HRESULT WindowsCreateStringReference(const char16_t* text, UINT32 length, HSTRING_HEADER* header,
-                                     HSTRING* string) {
-  *string = nullptr;
-  if (auto failure = simulated::TakeFailure("WindowsCreateStringReference")) return *failure;
-  if (text == nullptr ? length != 0 : text[length] != 0) return E_INVALIDARG;
-  if (length == 0) return S_OK;
-  std::memset(header, 0, sizeof *header);
-  auto* reference = reinterpret_cast<simulated::StringReferenceHeader*>(header);
-  reference->text = text;
-  reference->length = length;
-  *string = reinterpret_cast<HSTRING>(header);
-  return S_OK;
-}
-
-HRESULT RoActivateInstance(HSTRING className, IInspectable** instance) {
-  *instance = nullptr;
-  if (auto failure = simulated::TakeFailure("RoActivateInstance")) return *failure;
-  if (simulated::StringOf(className) != u"Windows.Data.Xml.Dom.XmlDocument") {
-    return REGDB_E_CLASSNOTREG;
-  }
-  *instance = static_cast<IXmlDocument*>(new simulated::XmlDocument());
-  return S_OK;
-}
-
-HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory) {
-  *factory = nullptr;
-  if (auto failure = simulated::TakeFailure("RoGetActivationFactory")) return *failure;
-  std::u16string_view name = simulated::StringOf(className);
-  IInspectable* object = nullptr;
-  if (name == u"Windows.UI.Notifications.ToastNotificationManager") {
-    object = static_cast<IToastNotificationManagerStatics*>(
-        new simulated::ToastNotificationManagerStatics());
-  } else if (name == u"Windows.UI.Notifications.ToastNotification") {
-    object = new simulated::ToastNotificationFactory();
-  } else {
-    return REGDB_E_CLASSNOTREG;
-  }
-  HRESULT hr = object->QueryInterface(iid, factory);
-  object->Release();
-  return hr;
-}
-
-}  // namespace bramlith::platform

@@ -75,3 +75,7 @@ struct IInspectable : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetRuntimeClassName(HSTRING* name) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetTrustLevel(TrustLevel* level) = 0;
 };
+
+struct IActivationFactory : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE ActivateInstance(IInspectable** instance) = 0;
+};

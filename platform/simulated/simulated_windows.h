@@ -61,8 +61,7 @@ std::vector<HistoryClearing> HistoryClearings();
 // Runtime objects (documents, statics, notifiers, toasts, histories) alive now.
 long LiveRuntimeObjects();
 
-// Internal to the simulation: counts a call and answers the injected failure, if any.
+// Counts a call of the operation and answers the failure injected for it, if any.
 std::optional<int32_t> TakeFailure(const std::string& operation);
-std::u16string_view StringOf(HSTRING string);
 
 }  // namespace bramlith::simulated

@@ -9,14 +9,14 @@ const { fresh, onSimulatedWindows, addonPath } = require('./support/harness');
 const options = { skip: !onSimulatedWindows && 'needs the simulated Windows' };
 
 test('a matching tag calls its callback once with no arguments; then it is forgotten', options, () => {
-  const result = fresh(async ({ addon, simulated, settle }) => {
+  const result = fresh(async ({ addon, windows, settle }) => {
     const calls = [];
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.appLaunchedViaToast(function () { calls.push(['launch', [...arguments]]); });
     addon.sendNotification('<toast launch="t1"/>', 't1', function () { calls.push(['t1', [...arguments]]); });
-    const first = simulated.activate(['t1']);
+    const first = windows.activate(['t1']);
     await settle();
-    const second = simulated.activate(['t1']);
+    const second = windows.activate(['t1']);
     await settle();
     return { calls, hresults: [...first, ...second] };
   });
@@ -38,24 +38,24 @@ test('arguments that match no tag reach the launch callback as one string', opti
   for (const c of cases) {
     // A fresh process per case: tags and callbacks are process-wide.
     const calls = fresh(new Function('context', `
-      const { addon, simulated, settle } = context;
+      const { addon, windows, settle } = context;
       const c = ${JSON.stringify(c)};
       const calls = [];
       addon.registerForNotifications('com.example.app', 'Example', '');
       addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
       for (const tag of c.tags) addon.sendNotification('<toast/>', tag, () => calls.push(['tag', tag]));
-      for (const args of c.activations) simulated.activate([args]);
+      for (const args of c.activations) windows.activate([args]);
       return settle().then(() => calls);`));
     assert.deepEqual(calls, c.expected, c.name);
   }
 });
 
 test('without a matching tag or a launch callback nothing is called and Activate succeeds', options, () => {
-  const result = fresh(async ({ addon, simulated, settle }) => {
+  const result = fresh(async ({ addon, windows, settle }) => {
     const calls = [];
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.sendNotification('<toast/>', 'kept', () => calls.push('kept'));
-    const hresults = simulated.activate(['unmatched']);
+    const hresults = windows.activate(['unmatched']);
     await settle();
     return { calls, hresults };
   });
@@ -63,12 +63,12 @@ test('without a matching tag or a launch callback nothing is called and Activate
 });
 
 test('a tag whose callback could not be wrapped falls back to the launch callback', options, () => {
-  const calls = fresh(async ({ addon, simulated, settle }) => {
+  const calls = fresh(async ({ addon, windows, settle }) => {
     const calls = [];
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.appLaunchedViaToast((args) => calls.push(args));
     try { addon.sendNotification('<toast/>', 'broken', 'not a function'); } catch {}
-    simulated.activate(['broken', 'broken']);
+    windows.activate(['broken', 'broken']);
     await settle();
     return calls;
   });
@@ -76,14 +76,14 @@ test('a tag whose callback could not be wrapped falls back to the launch callbac
 });
 
 test('a second callback for a tag replaces the first; a second launch callback replaces the first', options, () => {
-  const calls = fresh(async ({ addon, simulated, settle }) => {
+  const calls = fresh(async ({ addon, windows, settle }) => {
     const calls = [];
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.appLaunchedViaToast((args) => calls.push(['launch1', args]));
     addon.appLaunchedViaToast((args) => calls.push(['launch2', args]));
     addon.sendNotification('<toast/>', 't', function () { calls.push(['f1', arguments.length]); });
     addon.sendNotification('<toast/>', 't', function () { calls.push(['f2', arguments.length]); });
-    simulated.activate(['t', 't']);
+    windows.activate(['t', 't']);
     await settle();
     return calls;
   });
@@ -92,14 +92,14 @@ test('a second callback for a tag replaces the first; a second launch callback r
 });
 
 test('activations of one tag on many threads at once call its callback exactly once', options, () => {
-  const result = fresh(async ({ addon, simulated, settle }) => {
+  const result = fresh(async ({ addon, windows, settle }) => {
     let tagCalls = 0;
     const launches = [];
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.appLaunchedViaToast((args) => launches.push(args));
     for (let round = 0; round < 20; ++round) {
       addon.sendNotification('<toast/>', `same-${round}`, () => { tagCalls += 1; });
-      simulated.activate(Array(16).fill(`same-${round}`));
+      windows.activate(Array(16).fill(`same-${round}`));
     }
     await settle(200);
     return { tagCalls, launches: launches.length };
@@ -124,7 +124,7 @@ test('released callbacks let the process end by itself', options, () => {
 });
 
 test('callbacks of a Worker that has ended are dropped, not called', options, () => {
-  const result = fresh(async ({ addon, simulated, settle }) => {
+  const result = fresh(async ({ addon, windows, settle }) => {
     const { Worker } = require('node:worker_threads');
     const launches = [];
     addon.registerForNotifications('com.example.app', 'Example', '');
@@ -137,9 +137,9 @@ test('callbacks of a Worker that has ended are dropped, not called', options, ()
     const worker = new Worker(workerSource, { eval: true, workerData: process.argv[4] });
     await new Promise((resolve) => worker.once('message', resolve));
     await worker.terminate();
-    const afterWorker = simulated.activate(['from-worker', 'anything']);
+    const afterWorker = windows.activate(['from-worker', 'anything']);
     addon.appLaunchedViaToast((args) => launches.push(args));
-    simulated.activate(['from-worker']);
+    windows.activate(['from-worker']);
     await settle();
     return { afterWorker, launches };
   });

@@ -7,20 +7,18 @@ const assert = require('node:assert/strict');
 const { fresh, onSimulatedWindows, hostFixturePath } = require('./support/harness');
 
 const options = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a toast centre to look at' };
-const useHostFixture = !onSimulatedWindows;
 const E_ILLEGAL_METHOD_CALL = -2147483634;
 
 test('before registration well-formed XML is refused and malformed XML gets its parse error', options, () => {
-  const result = fresh(({ addon, simulated, fixture }) => {
-    const windows = simulated || fixture;
-    if (fixture) fixture.enterMultithreadedApartment();
+  const result = fresh(({ addon, windows, enterApartment }) => {
+    enterApartment();
     return {
       wellFormed: addon.sendNotification('<toast><visual/></toast>', 't', () => {}),
       malformed: addon.sendNotification('<toast><visual></toast>', 't', () => {}),
       shown: windows.shownToasts().length,
       cleared: (addon.clearNotifications(), windows.historyClearings().length),
     };
-  }, { useHostFixture });
+  });
   assert.equal(result.wellFormed, E_ILLEGAL_METHOD_CALL);
   assert.ok(result.malformed < 0 && result.malformed !== E_ILLEGAL_METHOD_CALL, String(result.malformed));
   assert.equal(result.shown, 0);
@@ -28,9 +26,8 @@ test('before registration well-formed XML is refused and malformed XML gets its 
 });
 
 test('register, show, click, callback, clear', options, () => {
-  const result = fresh(async ({ addon, simulated, fixture, settle }) => {
-    const windows = simulated || fixture;
-    if (fixture) fixture.enterMultithreadedApartment();
+  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
+    enterApartment();
     const calls = [];
     const registered = addon.registerForNotifications('com.example.flow', 'Flow', '');
     addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
@@ -48,7 +45,7 @@ test('register, show, click, callback, clear', options, () => {
       registered, shownFirst, shownSecond, activations, calls,
       shown: windows.shownToasts(), clearings: windows.historyClearings(), live: windows.liveRuntimeObjects(),
     };
-  }, { useHostFixture });
+  });
   assert.deepEqual([result.registered, result.shownFirst, result.shownSecond], [0, 0, 0]);
   assert.deepEqual(result.activations, [0, 0]);
   assert.deepEqual(result.calls.sort(), [['launch', 'track&id=18'], ['order-17', 0]]);
@@ -61,13 +58,13 @@ test('register, show, click, callback, clear', options, () => {
 });
 
 test('a failing step is returned by sendNotification and is silent in clearNotifications', { skip: !onSimulatedWindows }, () => {
-  const result = fresh(({ addon, simulated }) => {
+  const result = fresh(({ addon, windows }) => {
     addon.registerForNotifications('com.example.app', 'Example', '');
-    simulated.fail('Show', -2147024882);
+    windows.fail('Show', -2147024882);
     const shown = addon.sendNotification('<toast/>', 't', () => {});
-    simulated.fail('ClearWithId', -2147467259);
+    windows.fail('ClearWithId', -2147467259);
     const cleared = addon.clearNotifications();
-    return { shown, cleared: cleared === undefined, live: simulated.liveRuntimeObjects() };
+    return { shown, cleared: cleared === undefined, live: windows.liveRuntimeObjects() };
   });
   assert.deepEqual(result, { shown: -2147024882, cleared: true, live: 0 });
 });

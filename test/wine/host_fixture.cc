@@ -3,6 +3,7 @@
 // Windows does when the user clicks a toast (a COM call from another thread).
 #include <napi.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,14 +34,15 @@ HRESULT ActivateThroughCom(const CLSID& clsid, const std::u16string& arguments) 
   return hr;
 }
 
-// activate(clsidText, [args, ...]): each activation on its own thread, one
-// after the other. Returns their HRESULTs.
+// activate([args, ...], clsidText?): each activation on a thread of its own,
+// one after the other, as Windows would deliver clicks. Returns their HRESULTs.
 Napi::Value Activate(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  std::u16string clsidText = info[0].As<Napi::String>().Utf16Value();
+  std::u16string clsidText = info.Length() > 1 ? info[1].As<Napi::String>().Utf16Value()
+                                               : u"{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D47}";
   CLSID clsid{};
   HRESULT parsed = ::CLSIDFromString(reinterpret_cast<LPCOLESTR>(clsidText.c_str()), &clsid);
-  Napi::Array list = info[1].As<Napi::Array>();
+  Napi::Array list = info[0].As<Napi::Array>();
   Napi::Array results = Napi::Array::New(env, list.Length());
   for (uint32_t i = 0; i < list.Length(); ++i) {
     std::u16string arguments = list.Get(i).As<Napi::String>().Utf16Value();
@@ -51,7 +53,35 @@ Napi::Value Activate(const Napi::CallbackInfo& info) {
   return results;
 }
 
+// What the test runtime component recorded: shownToasts, historyClearings
+// or liveRuntimeObjects, as on the simulated Windows.
+Napi::Value RuntimeRecord(const Napi::CallbackInfo& info, const char* field) {
+  Napi::Env env = info.Env();
+  using Records = const char16_t* (*)();
+  HMODULE component = ::GetModuleHandleW(L"bramlith_test_runtime.dll");
+  auto records = component != nullptr
+                     ? reinterpret_cast<Records>(reinterpret_cast<void*>(
+                           ::GetProcAddress(component, "BramlithTestRuntimeRecords")))
+                     : nullptr;
+  std::u16string json = records != nullptr
+                            ? std::u16string(records())
+                            : u"{\"shownToasts\":[],\"historyClearings\":[],\"liveRuntimeObjects\":0}";
+  Napi::Object parser = env.Global().Get("JSON").As<Napi::Object>();
+  Napi::Value parsed =
+      parser.Get("parse").As<Napi::Function>().Call(parser, {Napi::String::New(env, json)});
+  return parsed.As<Napi::Object>().Get(field);
+}
+
 Napi::Object Init(Napi::Env env, Napi::Object exports) {
+  exports.Set("shownToasts", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                return RuntimeRecord(info, "shownToasts");
+              }));
+  exports.Set("historyClearings", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                return RuntimeRecord(info, "historyClearings");
+              }));
+  exports.Set("liveRuntimeObjects", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                return RuntimeRecord(info, "liveRuntimeObjects");
+              }));
   exports.Set("enterMultithreadedApartment", Napi::Function::New(env, EnterMultithreadedApartment));
   exports.Set("activate", Napi::Function::New(env, Activate));
   return exports;

@@ -1,8 +1,15 @@
 'use strict';
 // Runs a test body in a fresh Node process, because the add-on's state is
 // process-wide and a stored callback keeps a process alive for good. The body
-// is a function's source; it gets { assert, addon, simulated, fixture, settle } and
-// returns a JSON-able result, which is handed back to the test.
+// is a function's source; it gets a context and returns a JSON-able result,
+// which is handed back to the test. The context holds:
+// - addon: the add-on under test;
+// - windows: what the tests look at and act through: the simulated Windows on
+//   Linux, the host fixture (a COM client and the test runtime's records)
+//   under Wine;
+// - enterApartment(): puts the JavaScript thread into the multithreaded
+//   apartment under Wine, as a desktop runtime does; nothing to do on Linux;
+// - assert, and settle(ms), which lets queued calls run on the JavaScript thread.
 //
 // The child writes its result to a file and its output to another: under
 // Wine, Windows node.exe cannot write to pipes.
@@ -24,10 +31,9 @@ function childMain() {
   const fixture = hostFixturePath ? require(hostFixturePath) : null;
   const context = {
     assert: require('node:assert/strict'),
-    fixture,
     addon: require(addonPath),
-    simulated: simulatedPath ? require(simulatedPath) : null,
-    // Lets queued thread-safe calls run on the JavaScript thread.
+    windows: simulatedPath ? require(simulatedPath) : fixture,
+    enterApartment: () => (fixture ? fixture.enterMultithreadedApartment() : 0),
     settle: (ms = 50) => new Promise((resolve) => setTimeout(resolve, ms)),
   };
   const body = eval(`(${fs.readFileSync(bodyFile, 'utf8')})`);
@@ -43,7 +49,7 @@ function childMain() {
     });
 }
 
-function fresh(body, { useHostFixture = false } = {}) {
+function fresh(body) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-'));
   const bodyFile = path.join(dir, 'body.js');
   const resultFile = path.join(dir, 'result.json');
@@ -53,7 +59,7 @@ function fresh(body, { useHostFixture = false } = {}) {
   fs.writeFileSync(mainFile, `(${childMain.toString()})();\n`);
   const log = fs.openSync(logFile, 'w');
   const child = spawnSync(process.execPath, [mainFile, bodyFile, resultFile, addonPath,
-    onSimulatedWindows ? simulatedPath : '', useHostFixture ? hostFixturePath : ''],
+    onSimulatedWindows ? simulatedPath : '', onSimulatedWindows ? '' : hostFixturePath],
     { stdio: ['ignore', log, log], timeout: 60000 });
   fs.closeSync(log);
   const output = fs.readFileSync(logFile, 'utf8');

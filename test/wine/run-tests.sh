@@ -1,0 +1,56 @@
+#!/bin/bash
+# Runs the Windows build's tests under Wine with the official Windows
+# node.exe: once as node.exe and once renamed, as an application that embeds
+# Node would be, in a folder that holds no node.exe.
+set -euo pipefail
+
+build=${1:?usage: run-tests.sh WINDOWS_BUILD_DIR NODE_EXE}
+node_exe=${2:?usage: run-tests.sh WINDOWS_BUILD_DIR NODE_EXE}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+[ -x "$wine" ] || { echo "wine64 is missing: install the Debian package wine64" >&2; exit 1; }
+[ -f "$node_exe" ] || { echo "Windows node.exe is missing at $node_exe" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+"$wine" winecfg /v win10 >"$work/winecfg.log" 2>&1
+
+stage=$work/stage
+mkdir -p "$stage/build" "$stage/test"
+cp "$build/bramlith.node" "$build/test/wine/wine_host_fixture.node" \
+   "$build/test/wine/bramlith_test_runtime.dll" "$stage/build/"
+cp -r "$source_dir/test/js" "$source_dir/test/wine" "$stage/test/"
+
+windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+component=$(windows_path "$stage/build/bramlith_test_runtime.dll")
+for class in Windows.Data.Xml.Dom.XmlDocument Windows.UI.Notifications.ToastNotificationManager \
+             Windows.UI.Notifications.ToastNotification; do
+  key="HKLM\\Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\$class"
+  "$wine" reg add "$key" /v DllPath /t REG_SZ /d "$component" /f >/dev/null 2>&1
+  "$wine" reg add "$key" /v ActivationType /t REG_DWORD /d 0 /f >/dev/null 2>&1
+done
+
+export BRAMLITH_BUILD=$(windows_path "$stage/build")
+export BRAMLITH_HOST_FIXTURE=$(windows_path "$stage/build/wine_host_fixture.node")
+tests=(test/js/api_surface.test.js test/js/toast_flow.test.js test/wine/com_activation.test.js)
+
+run() {  # run LABEL EXE TESTS...
+  local label=$1 exe=$2; shift 2
+  echo "== Windows tests under Wine, $label"
+  local status=0
+  (cd "$stage" && "$wine" "$exe" --test "$@" >"$work/$label.log" 2>&1) || status=$?
+  tr -d '\r' <"$work/$label.log" | grep -E '^(not )?ok |^# (tests|pass|fail|skipped)' || true
+  if [ "$status" -ne 0 ]; then
+    tr -d '\r' <"$work/$label.log" >&2
+    echo "Windows tests failed ($label)" >&2
+    exit 1
+  fi
+}
+
+cp "$node_exe" "$stage/node.exe"
+run node.exe "$stage/node.exe" "${tests[@]}"
+
+mkdir -p "$stage/app"
+mv "$stage/node.exe" "$stage/app/example-app.exe"
+run example-app.exe "$stage/app/example-app.exe" test/js/api_surface.test.js test/wine/com_activation.test.js
