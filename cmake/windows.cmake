@@ -28,6 +28,12 @@ add_library(bramlith SHARED
 target_link_libraries(bramlith PRIVATE bramlith_node_dll)
 set_target_properties(bramlith PROPERTIES PREFIX "" SUFFIX ".node")
 
+# The opt-in for plain Node.js: puts the JavaScript thread into the
+# multithreaded apartment. Separate from the add-on, which never does.
+add_library(com_apartment SHARED host/com_apartment.cc)
+target_link_libraries(com_apartment PRIVATE bramlith_node_dll)
+set_target_properties(com_apartment PROPERTIES PREFIX "" SUFFIX ".node")
+
 if(BRAMLITH_TESTS)
   add_subdirectory(test/wine)
 endif()

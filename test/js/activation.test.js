@@ -14,9 +14,9 @@ test('a matching tag calls its callback once with no arguments; then it is forgo
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.appLaunchedViaToast(function () { calls.push(['launch', [...arguments]]); });
     addon.sendNotification('<toast launch="t1"/>', 't1', function () { calls.push(['t1', [...arguments]]); });
-    const first = windows.activate(['t1']);
+    const first = windows.clickAll(['t1']);
     await settle();
-    const second = windows.activate(['t1']);
+    const second = windows.clickAll(['t1']);
     await settle();
     return { calls, hresults: [...first, ...second] };
   });
@@ -44,7 +44,7 @@ test('arguments that match no tag reach the launch callback as one string', opti
       addon.registerForNotifications('com.example.app', 'Example', '');
       addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
       for (const tag of c.tags) addon.sendNotification('<toast/>', tag, () => calls.push(['tag', tag]));
-      for (const args of c.activations) windows.activate([args]);
+      for (const args of c.activations) windows.clickAll([args]);
       return settle().then(() => calls);`));
     assert.deepEqual(calls, c.expected, c.name);
   }
@@ -55,7 +55,7 @@ test('without a matching tag or a launch callback nothing is called and Activate
     const calls = [];
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.sendNotification('<toast/>', 'kept', () => calls.push('kept'));
-    const hresults = windows.activate(['unmatched']);
+    const hresults = windows.clickAll(['unmatched']);
     await settle();
     return { calls, hresults };
   });
@@ -68,7 +68,7 @@ test('a tag whose callback could not be wrapped falls back to the launch callbac
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.appLaunchedViaToast((args) => calls.push(args));
     try { addon.sendNotification('<toast/>', 'broken', 'not a function'); } catch {}
-    windows.activate(['broken', 'broken']);
+    windows.clickAll(['broken', 'broken']);
     await settle();
     return calls;
   });
@@ -83,7 +83,7 @@ test('a second callback for a tag replaces the first; a second launch callback r
     addon.appLaunchedViaToast((args) => calls.push(['launch2', args]));
     addon.sendNotification('<toast/>', 't', function () { calls.push(['f1', arguments.length]); });
     addon.sendNotification('<toast/>', 't', function () { calls.push(['f2', arguments.length]); });
-    windows.activate(['t', 't']);
+    windows.clickAll(['t', 't']);
     await settle();
     return calls;
   });
@@ -99,7 +99,7 @@ test('activations of one tag on many threads at once call its callback exactly o
     addon.appLaunchedViaToast((args) => launches.push(args));
     for (let round = 0; round < 20; ++round) {
       addon.sendNotification('<toast/>', `same-${round}`, () => { tagCalls += 1; });
-      windows.activate(Array(16).fill(`same-${round}`));
+      windows.clickAll(Array(16).fill(`same-${round}`));
     }
     await settle(200);
     return { tagCalls, launches: launches.length };
@@ -137,9 +137,9 @@ test('callbacks of a Worker that has ended are dropped, not called', options, ()
     const worker = new Worker(workerSource, { eval: true, workerData: process.argv[4] });
     await new Promise((resolve) => worker.once('message', resolve));
     await worker.terminate();
-    const afterWorker = windows.activate(['from-worker', 'anything']);
+    const afterWorker = windows.clickAll(['from-worker', 'anything']);
     addon.appLaunchedViaToast((args) => launches.push(args));
-    windows.activate(['from-worker']);
+    windows.clickAll(['from-worker']);
     await settle();
     return { afterWorker, launches };
   });

@@ -26,7 +26,7 @@ test('exports exactly four unnamed functions, in order, that can be reassigned a
 
 test('too few arguments throw the TypeError of each function and change nothing', () => {
   const result = fresh(({ addon, windows }) => {
-    const simulated = windows && windows.registry ? windows : null;
+    const simulated = windows && windows.registryValues ? windows : null;
     const cases = [
       ['registerForNotifications', []],
       ['registerForNotifications', ['com.example.app', 'Example']],
@@ -43,7 +43,7 @@ test('too few arguments throw the TypeError of each function and change nothing'
     });
     return {
       outcomes,
-      registry: simulated ? simulated.registry().length : 0,
+      registry: simulated ? simulated.registryValues().length : 0,
       shown: windows ? windows.shownToasts().length : 0,
       loads: simulated ? simulated.callCount('LoadXml') : 0,
     };
@@ -66,7 +66,7 @@ test('an earlier launch callback stays when appLaunchedViaToast is called withou
     assert.throws(() => addon.appLaunchedViaToast(), TypeError);
     enterApartment();
     addon.registerForNotifications('com.example.app', 'Example', '');
-    windows.activate(['still here']);
+    windows.clickAll(['still here']);
     await settle();
     return got;
   });
@@ -75,7 +75,7 @@ test('an earlier launch callback stays when appLaunchedViaToast is called withou
 
 test('string arguments of another type throw a TypeError and read as empty text', () => {
   const result = fresh(({ addon, windows }) => {
-    const simulated = windows && windows.registry ? windows : null;
+    const simulated = windows && windows.registryValues ? windows : null;
     const attempt = (fn) => {
       try { return { returned: fn() }; } catch (error) { return { error: error.constructor.name }; }
     };
@@ -83,7 +83,7 @@ test('string arguments of another type throw a TypeError and read as empty text'
       register: attempt(() => addon.registerForNotifications(7, 'Example', '')),
       xml: attempt(() => addon.sendNotification({}, 'tag', () => {})),
       tag: attempt(() => addon.sendNotification('<toast/>', 42, () => {})),
-      keys: simulated ? simulated.registry().map((value) => value.key) : null,
+      keys: simulated ? simulated.registryValues().map((value) => value.key) : null,
       loaded: simulated ? simulated.callCount('LoadXml') : null,
     };
   });
@@ -104,7 +104,7 @@ test('a callback that is not a function throws an Error; appLaunchedViaToast the
     try { addon.sendNotification('<toast/>', 'tag', 17); } catch (error) { sendThrown = error.constructor.name; }
     enterApartment();
     addon.registerForNotifications('com.example.app', 'Example', '');
-    windows.activate(['tag', 'other']);
+    windows.clickAll(['tag', 'other']);
     await settle();
     return { thrown, sendThrown, got, loads: windows.callCount ? windows.callCount('LoadXml') : 1 };
   });

@@ -38,7 +38,7 @@ test('register, show, click, callback, clear', options, () => {
       '<action content="Track" arguments="track&amp;id=18"/></actions></toast>';
     const shownFirst = addon.sendNotification(toast, 'order-17', function () { calls.push(['order-17', arguments.length]); });
     const shownSecond = addon.sendNotification(withButton, 'order-18', () => calls.push(['order-18']));
-    const activations = [...windows.activate(['order-17']), ...windows.activate(['track&id=18'])];
+    const activations = [...windows.clickAll(['order-17']), ...windows.clickAll(['track&id=18'])];
     await settle(200);
     addon.clearNotifications();
     return {

@@ -43,7 +43,7 @@ test('in the multithreaded apartment registration succeeds and clicks reach Java
     const registered = addon.registerForNotifications('com.example.mta', 'MTA', 'C:\\mta.png');
     addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
     addon.sendNotification('<toast launch="tag-1"/>', 'tag-1', function () { calls.push(['tag-1', arguments.length]); });
-    const hresults = windows.activate(['tag-1', 'no such tag', 'tag-1']);
+    const hresults = windows.clickAll(['tag-1', 'no such tag', 'tag-1']);
     await settle(300);
     return { apartment, registered, hresults, calls, exe: process.execPath };
   });

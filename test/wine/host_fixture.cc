@@ -1,6 +1,6 @@
-// Test-only Node-API module for the Windows tests: what a desktop runtime
-// does for the add-on (a JavaScript thread in a COM apartment) and what
-// Windows does when the user clicks a toast (a COM call from another thread).
+// Test-only Node-API module for the Windows tests: what Windows does when the
+// user clicks a toast (a COM call from another thread), and what the test
+// runtime component recorded, under the names of the simulated centre.
 #include <napi.h>
 
 #include <string>
@@ -11,10 +11,6 @@
 #include "platform/com_ptr.h"
 
 namespace {
-
-Napi::Value EnterMultithreadedApartment(const Napi::CallbackInfo& info) {
-  return Napi::Number::New(info.Env(), ::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-}
 
 HRESULT ActivateThroughCom(const CLSID& clsid, const std::u16string& arguments) {
   HRESULT hr = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
@@ -34,9 +30,9 @@ HRESULT ActivateThroughCom(const CLSID& clsid, const std::u16string& arguments) 
   return hr;
 }
 
-// activate([args, ...], clsidText?): each activation on a thread of its own,
+// clickAll([args, ...], clsidText?): each activation on a thread of its own,
 // one after the other, as Windows would deliver clicks. Returns their HRESULTs.
-Napi::Value Activate(const Napi::CallbackInfo& info) {
+Napi::Value ClickAll(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   std::u16string clsidText = info.Length() > 1 ? info[1].As<Napi::String>().Utf16Value()
                                                : u"{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D47}";
@@ -82,8 +78,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("liveRuntimeObjects", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 return RuntimeRecord(info, "liveRuntimeObjects");
               }));
-  exports.Set("enterMultithreadedApartment", Napi::Function::New(env, EnterMultithreadedApartment));
-  exports.Set("activate", Napi::Function::New(env, Activate));
+  exports.Set("clickAll", Napi::Function::New(env, ClickAll));
   return exports;
 }
 

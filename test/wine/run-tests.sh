@@ -18,9 +18,10 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all
 
 stage=$work/stage
 mkdir -p "$stage/build" "$stage/test"
-cp "$build/bramlith.node" "$build/test/wine/wine_host_fixture.node" \
+cp "$build/bramlith.node" "$build/com_apartment.node" "$build/test/wine/wine_host_fixture.node" \
    "$build/test/wine/bramlith_test_runtime.dll" "$stage/build/"
 cp -r "$source_dir/test/js" "$source_dir/test/wine" "$stage/test/"
+cp -r "$source_dir/lib" "$stage/lib"
 
 windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 component=$(windows_path "$stage/build/bramlith_test_runtime.dll")
@@ -33,6 +34,7 @@ done
 
 export BRAMLITH_BUILD=$(windows_path "$stage/build")
 export BRAMLITH_HOST_FIXTURE=$(windows_path "$stage/build/wine_host_fixture.node")
+export BRAMLITH_LIB=$(windows_path "$stage/lib")
 tests=(test/js/api_surface.test.js test/js/toast_flow.test.js test/wine/com_activation.test.js)
 
 run() {  # run LABEL EXE TESTS...

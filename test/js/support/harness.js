@@ -4,9 +4,9 @@
 // is a function's source; it gets a context and returns a JSON-able result,
 // which is handed back to the test. The context holds:
 // - addon: the add-on under test;
-// - windows: what the tests look at and act through: the simulated Windows on
-//   Linux, the host fixture (a COM client and the test runtime's records)
-//   under Wine;
+// - windows: what the tests look at and act through: the simulated centre of
+//   bramlith/simulated on Linux; under Wine, the host fixture, which clicks
+//   through COM and reads the test runtime's records through the same names;
 // - enterApartment(): puts the JavaScript thread into the multithreaded
 //   apartment under Wine, as a desktop runtime does; nothing to do on Linux;
 // - assert, and settle(ms), which lets queued calls run on the JavaScript thread.
@@ -24,16 +24,20 @@ const simulatedPath = path.join(buildDir, 'simulated_windows.node');
 // The Windows build has no simulated Windows; tests that need it are Linux-only.
 const onSimulatedWindows = fs.existsSync(simulatedPath);
 const hostFixturePath = process.env.BRAMLITH_HOST_FIXTURE || '';
+const libDir = process.env.BRAMLITH_LIB || path.join(__dirname, '..', '..', '..', 'lib');
 
 function childMain() {
   const fs = require('node:fs');
-  const [, , bodyFile, resultFile, addonPath, simulatedPath, hostFixturePath] = process.argv;
+  const path = require('node:path');
+  const [, , bodyFile, resultFile, addonPath, simulatedPath, hostFixturePath, libDir] = process.argv;
+  const { createSimulatedCentre } = require(path.join(libDir, 'simulated-centre.js'));
   const fixture = hostFixturePath ? require(hostFixturePath) : null;
+  const apartment = fixture ? require(path.join(path.dirname(hostFixturePath), 'com_apartment.node')) : null;
   const context = {
     assert: require('node:assert/strict'),
     addon: require(addonPath),
-    windows: simulatedPath ? require(simulatedPath) : fixture,
-    enterApartment: () => (fixture ? fixture.enterMultithreadedApartment() : 0),
+    windows: simulatedPath ? createSimulatedCentre(require(simulatedPath)) : fixture,
+    enterApartment: () => (apartment ? apartment.enterMultithreadedApartment() : 0),
     settle: (ms = 50) => new Promise((resolve) => setTimeout(resolve, ms)),
   };
   const body = eval(`(${fs.readFileSync(bodyFile, 'utf8')})`);
@@ -59,7 +63,7 @@ function fresh(body) {
   fs.writeFileSync(mainFile, `(${childMain.toString()})();\n`);
   const log = fs.openSync(logFile, 'w');
   const child = spawnSync(process.execPath, [mainFile, bodyFile, resultFile, addonPath,
-    onSimulatedWindows ? simulatedPath : '', onSimulatedWindows ? '' : hostFixturePath],
+    onSimulatedWindows ? simulatedPath : '', onSimulatedWindows ? '' : hostFixturePath, libDir],
     { stdio: ['ignore', log, log], timeout: 60000 });
   fs.closeSync(log);
   const output = fs.readFileSync(logFile, 'utf8');

@@ -1,0 +1,15 @@
+'use strict';
+// Opt-in for plain Node.js on Windows: puts the JavaScript thread into COM's
+// multithreaded apartment, which the add-on needs and never sets up itself.
+// Desktop runtimes that embed Node initialise COM on that thread already and
+// do not need this. Returns what COM answered: 0 (S_OK), 1 (S_FALSE: already
+// in that apartment), or a negative HRESULT such as RPC_E_CHANGED_MODE when
+// the thread is in a single-threaded apartment.
+const { loadBinary, onWindows } = require('./binary');
+
+function enterMultithreadedApartment() {
+  if (!onWindows) return 0;  // the simulated Windows needs no apartment
+  return loadBinary('com_apartment.node').enterMultithreadedApartment();
+}
+
+module.exports = { enterMultithreadedApartment };
