@@ -1,11 +1,14 @@
 #!/bin/bash
 # Runs the Windows build's tests under Wine with the official Windows
 # node.exe: once as node.exe and once renamed, as an application that embeds
-# Node would be, in a folder that holds no node.exe.
+# Node would be, in a folder that holds no node.exe. Given the package's
+# tarball, also loads its DLL.
 set -euo pipefail
 
-build=${1:?usage: run-tests.sh WINDOWS_BUILD_DIR NODE_EXE}
-node_exe=${2:?usage: run-tests.sh WINDOWS_BUILD_DIR NODE_EXE}
+usage="usage: run-tests.sh WINDOWS_BUILD_DIR NODE_EXE [PACKAGE_TARBALL]"
+build=${1:?$usage}
+node_exe=${2:?$usage}
+tarball=${3:-}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 [ -x "$wine" ] || { echo "wine64 is missing: install the Debian package wine64" >&2; exit 1; }
@@ -36,6 +39,11 @@ export BRAMLITH_BUILD=$(windows_path "$stage/build")
 export BRAMLITH_HOST_FIXTURE=$(windows_path "$stage/build/wine_host_fixture.node")
 export BRAMLITH_LIB=$(windows_path "$stage/lib")
 tests=(test/js/api_surface.test.js test/js/toast_flow.test.js test/wine/com_activation.test.js)
+if [ -n "$tarball" ]; then
+  tar -xzf "$tarball" -C "$stage"
+  export BRAMLITH_PACKAGE=$(windows_path "$stage/package")
+  tests+=(test/wine/package.test.js)
+fi
 
 run() {  # run LABEL EXE TESTS...
   local label=$1 exe=$2; shift 2

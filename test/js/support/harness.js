@@ -53,7 +53,7 @@ function childMain() {
     });
 }
 
-function fresh(body) {
+function fresh(body, { env = {} } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-'));
   const bodyFile = path.join(dir, 'body.js');
   const resultFile = path.join(dir, 'result.json');
@@ -64,7 +64,7 @@ function fresh(body) {
   const log = fs.openSync(logFile, 'w');
   const child = spawnSync(process.execPath, [mainFile, bodyFile, resultFile, addonPath,
     onSimulatedWindows ? simulatedPath : '', onSimulatedWindows ? '' : hostFixturePath, libDir],
-    { stdio: ['ignore', log, log], timeout: 60000 });
+    { stdio: ['ignore', log, log], timeout: 60000, env: { ...process.env, ...env } });
   fs.closeSync(log);
   const output = fs.readFileSync(logFile, 'utf8');
   if (!fs.existsSync(resultFile)) {

@@ -1,0 +1,72 @@
+/**
+ * The simulated notification centre that the add-on runs on away from
+ * Windows, for an application's own tests on Linux.
+ */
+
+export interface ShownToast {
+  /** The id of the notifier; empty for the process's default notifier. */
+  applicationId: string;
+  defaultNotifier: boolean;
+  xml: string;
+}
+
+export interface HistoryClearing {
+  /** true for ClearWithId(applicationId), false for Clear(). */
+  withId: boolean;
+  applicationId: string;
+}
+
+export interface RegistryValue {
+  /** The sub-key under HKEY_CURRENT_USER. */
+  key: string;
+  /** The value's name; empty for the key's default value. */
+  name: string;
+  type: 'REG_SZ' | number;
+  /** The data up to its terminating NUL. */
+  text: string;
+  /** The data's size in bytes, terminator included. */
+  size: number;
+}
+
+export interface ClassRegistration {
+  clsid: string;
+  cookie: number;
+  context: number;
+  flags: number;
+  suspended: boolean;
+}
+
+/** Toasts shown so far, oldest first. */
+export function shownToasts(): ShownToast[];
+/** Clears of the notification centre so far. */
+export function historyClearings(): HistoryClearing[];
+/**
+ * A user's click with these launch arguments, delivered as Windows does:
+ * through COM, on a native thread. The callback runs later, on the JavaScript
+ * thread. Returns the activation's HRESULT (0).
+ */
+export function click(launchArguments: string): number;
+/** Several clicks at the same moment, each on a thread of its own. */
+export function clickAll(launchArguments: Array<string | null>): number[];
+/** Per-user registry values written so far. */
+export function registryValues(): RegistryValue[];
+export function classRegistrations(): ClassRegistration[];
+/** COM's server-process reference count. */
+export function serverProcessCount(): number;
+/** Windows Runtime objects alive now; 0 between calls of the add-on. */
+export function liveRuntimeObjects(): number;
+/**
+ * Makes the next call of an operation fail with `code`, after `skip`
+ * successful calls. Operations are Windows functions ("RegSetKeyValueW",
+ * "GetModuleFileNameW", "CoRegisterClassObject", "CoResumeClassObjects",
+ * "RoGetActivationFactory", ...) and runtime methods ("LoadXml", "Show",
+ * "CreateToastNotifierWithId", "get_History", "ClearWithId", ...). Win32
+ * functions take a Win32 code, the others an HRESULT.
+ */
+export function fail(operation: string, code: number, options?: { skip?: number }): void;
+/** How often an operation has been called. */
+export function callCount(operation: string): number;
+/** Whether the process has package identity (default false). */
+export function setPackaged(packaged: boolean): void;
+/** The executable path written into the activation command line. */
+export function setExecutablePath(path: string): void;
