@@ -7,8 +7,7 @@ namespace bramlith {
 Napi::Value AppLaunchedViaToast(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   if (info.Length() < 1) return ArgumentsMissing(env, "Argument expected");
-  StoreLaunchActivationCallback(
-      CreateActivationCallback(env, info[0], "OnActivatedAfterAppLaunch"));
+  StoreLaunchActivationCallback(CreateLaunchCallback(env, info[0]));
   return ResultCode(env, 0);
 }
 

@@ -13,7 +13,8 @@ Napi::Value SendNotification(const Napi::CallbackInfo& info) {
   std::string tag = info[1].As<Napi::String>().Utf8Value();
   // Stored before the toast is shown, so that the entry exists even when
   // showing fails. The tag is never converted: its bytes are the key.
-  StoreActivationCallback(std::move(tag), CreateActivationCallback(env, info[2], "OnActivated"));
+  napi_threadsafe_function callback = CreateNotificationCallback(env, info[2], tag);
+  StoreActivationCallback(std::move(tag), callback);
   return ResultCode(env, ShowToast(Utf8ToWide(xml).c_str()));
 }
 

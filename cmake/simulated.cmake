@@ -42,3 +42,8 @@ if(BRAMLITH_TESTS)
   add_test(NAME javascript COMMAND ${NODE} --test ${JAVASCRIPT_TESTS})
   set_tests_properties(javascript PROPERTIES ENVIRONMENT "BRAMLITH_BUILD=${PROJECT_BINARY_DIR}")
 endif()
+
+# The activation benchmark's native side (not a test: run scripts/benchmark).
+add_library(activation_benchmark MODULE EXCLUDE_FROM_ALL bench/activation_benchmark.cc)
+target_link_libraries(activation_benchmark PRIVATE bramlith_options bramlith_simulated_windows)
+set_target_properties(activation_benchmark PROPERTIES PREFIX "" SUFFIX ".node" BUILD_RPATH "$ORIGIN")

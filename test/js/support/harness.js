@@ -70,6 +70,9 @@ function fresh(body, { env = {} } = {}) {
   if (!fs.existsSync(resultFile)) {
     throw new Error(`test process ended without a result (status ${child.status}, signal ${child.signal}):\n${output}`);
   }
+  if (child.status !== 0) {
+    throw new Error(`test process ended with status ${child.status} after its result:\n${output}`);
+  }
   const result = JSON.parse(fs.readFileSync(resultFile, 'utf8'));
   fs.rmSync(dir, { recursive: true, force: true });
   if (result.error) {

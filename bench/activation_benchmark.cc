@@ -1,0 +1,88 @@
+// Measures how fast activations reach JavaScript: the add-on's whole path
+// (COM activation on a native thread, dispatch, thread-safe call) beside a
+// bare Node-API thread-safe function called from a native thread.
+#include <napi.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/com_interfaces.h"
+#include "platform/com_ptr.h"
+#include "platform/simulated/simulated_windows.h"
+#include "registration/activator_clsid.h"
+
+namespace {
+
+int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Runs the work for 0..count-1 on a native thread while the JavaScript
+// thread goes on, writing the moment (steady clock, ns) each one was started
+// into `started`, which JavaScript reads once every callback has arrived.
+template <typename Work>
+void RunOnNativeThread(Napi::Float64Array started, uint32_t pauseMicroseconds, Work work) {
+  double* moments = started.Data();
+  const size_t count = started.ElementLength();
+  std::thread([moments, count, pauseMicroseconds, work = std::move(work)]() mutable {
+    for (uint32_t i = 0; i < count; ++i) {
+      if (pauseMicroseconds > 0) std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds));
+      moments[i] = static_cast<double>(Now());
+      work(i);
+    }
+    work.Done();
+  }).detach();
+}
+
+// activate(tags, pauseMicroseconds, started): one COM activation per tag.
+struct Activations {
+  std::vector<std::u16string> arguments;
+  bramlith::ComPtr<IClassFactory> factory;
+  void operator()(uint32_t i) {
+    bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
+    factory->CreateInstance(nullptr, bramlith::kIidINotificationActivationCallback, activator.PutVoid());
+    activator->Activate(u"Benchmark", arguments[i].c_str(), nullptr, 0);
+  }
+  void Done() { factory.Reset(); }
+};
+
+void Activate(const Napi::CallbackInfo& info) {
+  Napi::Array tags = info[0].As<Napi::Array>();
+  Activations work;
+  for (uint32_t i = 0; i < tags.Length(); ++i) work.arguments.push_back(tags.Get(i).As<Napi::String>().Utf16Value());
+  bramlith::simulated::GetClassObject(bramlith::ActivatorClsid, bramlith::kIidIClassFactory,
+                                      work.factory.PutVoid());
+  RunOnNativeThread(info[2].As<Napi::Float64Array>(), info[1].As<Napi::Number>().Uint32Value(),
+                    std::move(work));
+}
+
+// callBare(callback, pauseMicroseconds, started): callback(i) through one
+// bare thread-safe function, called from a native thread.
+struct BareCalls {
+  Napi::ThreadSafeFunction function;
+  void operator()(uint32_t i) {
+    function.NonBlockingCall([i](Napi::Env env, Napi::Function callback) {
+      callback.Call({Napi::Number::New(env, i)});
+    });
+  }
+  void Done() { function.Release(); }
+};
+
+void CallBare(const Napi::CallbackInfo& info) {
+  BareCalls work{Napi::ThreadSafeFunction::New(info.Env(), info[0].As<Napi::Function>(), "Bare", 0, 1)};
+  RunOnNativeThread(info[2].As<Napi::Float64Array>(), info[1].As<Napi::Number>().Uint32Value(),
+                    std::move(work));
+}
+
+Napi::Object Init(Napi::Env env, Napi::Object exports) {
+  exports.Set("activate", Napi::Function::New(env, Activate));
+  exports.Set("callBare", Napi::Function::New(env, CallBare));
+  return exports;
+}
+
+}  // namespace
+
+NODE_API_MODULE(activation_benchmark, Init)
