@@ -1,20 +1,14 @@
 #include "toast/clear_toasts.h"
 
 #include "addon/state.h"
-#include "platform/windows_operations.h"
-#include "toast/runtime_classes.h"
 #include "toast/show_toast.h"
 #include "toast/string_reference.h"
 
 namespace bramlith {
 
 HRESULT GetToastHistory(std::unique_ptr<ToastHistoryHandle>* handle) {
-  if (FAILED(CheckToastReadiness())) return kIllegalMethodCall;
-
-  StringReference className(runtime_class::kToastNotificationManager);
   ComPtr<IToastNotificationManagerStatics> statics;
-  HRESULT hr = platform::RoGetActivationFactory(
-      className.Get(), kIidIToastNotificationManagerStatics, statics.PutVoid());
+  HRESULT hr = GetReadyToastManager(statics.Put());
   if (FAILED(hr)) return hr;
 
   ComPtr<IToastNotificationManagerStatics2> statics2;

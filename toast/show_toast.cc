@@ -40,13 +40,16 @@ HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
   return S_OK;
 }
 
-HRESULT GetToastNotifier(IToastNotifier** notifier) {
+HRESULT GetReadyToastManager(IToastNotificationManagerStatics** statics) {
   if (FAILED(CheckToastReadiness())) return kIllegalMethodCall;
-
   StringReference className(runtime_class::kToastNotificationManager);
+  return platform::RoGetActivationFactory(className.Get(), kIidIToastNotificationManagerStatics,
+                                          reinterpret_cast<void**>(statics));
+}
+
+HRESULT GetToastNotifier(IToastNotifier** notifier) {
   ComPtr<IToastNotificationManagerStatics> statics;
-  HRESULT hr = platform::RoGetActivationFactory(
-      className.Get(), kIidIToastNotificationManagerStatics, statics.PutVoid());
+  HRESULT hr = GetReadyToastManager(statics.Put());
   if (FAILED(hr)) return hr;
 
   if (appUserModelId.empty()) return statics->CreateToastNotifier(notifier);

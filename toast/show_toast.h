@@ -15,4 +15,7 @@ HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document);
 // The notifier of the registered id, or the process's own when it is empty.
 HRESULT GetToastNotifier(IToastNotifier** notifier);
 
+// The toast manager's statics, once toasts may be used (else E_ILLEGAL_METHOD_CALL).
+HRESULT GetReadyToastManager(IToastNotificationManagerStatics** statics);
+
 }  // namespace bramlith

@@ -19,6 +19,14 @@ Napi::String Utf16(Napi::Env env, std::u16string_view text) {
   return Napi::String::New(env, text.data(), text.size());
 }
 
+// A JavaScript array of the items, each made into a value by `convert`.
+template <typename Item, typename Convert>
+Napi::Array ToArray(Napi::Env env, const std::vector<Item>& items, Convert convert) {
+  Napi::Array result = Napi::Array::New(env, items.size());
+  for (uint32_t i = 0; i < items.size(); ++i) result.Set(i, convert(items[i]));
+  return result;
+}
+
 std::u16string ClsidText(REFCLSID clsid) {
   std::u16string text;
   platform::StringFromCLSID(clsid, &text);
@@ -43,10 +51,7 @@ Napi::Value CallCountFromJs(const Napi::CallbackInfo& info) {
 
 Napi::Value RegistryFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  auto values = RegistryValues();
-  Napi::Array result = Napi::Array::New(env, values.size());
-  for (uint32_t i = 0; i < values.size(); ++i) {
-    const auto& value = values[i];
+  return ToArray(env, RegistryValues(), [env](const RegistryValue& value) {
     Napi::Object entry = Napi::Object::New(env);
     entry.Set("key", Utf16(env, value.key));
     entry.Set("name", Utf16(env, value.name));
@@ -55,26 +60,21 @@ Napi::Value RegistryFromJs(const Napi::CallbackInfo& info) {
     std::u16string units(value.data.size() / 2, u'\0');
     std::memcpy(units.data(), value.data.data(), units.size() * 2);
     entry.Set("data", Utf16(env, units));  // with its terminating NUL, as stored
-    result.Set(i, entry);
-  }
-  return result;
+    return entry;
+  });
 }
 
 Napi::Value ClassRegistrationsFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  auto registrations = ClassRegistrations();
-  Napi::Array result = Napi::Array::New(env, registrations.size());
-  for (uint32_t i = 0; i < registrations.size(); ++i) {
-    const auto& registration = registrations[i];
+  return ToArray(env, ClassRegistrations(), [env](const ClassRegistration& registration) {
     Napi::Object entry = Napi::Object::New(env);
     entry.Set("clsid", Utf16(env, ClsidText(registration.clsid)));
     entry.Set("cookie", registration.cookie);
     entry.Set("context", registration.context);
     entry.Set("flags", registration.flags);
     entry.Set("suspended", registration.suspended);
-    result.Set(i, entry);
-  }
-  return result;
+    return entry;
+  });
 }
 
 Napi::Value ServerProcessCountFromJs(const Napi::CallbackInfo& info) {
@@ -117,36 +117,28 @@ Napi::Value ActivateFromJs(const Napi::CallbackInfo& info) {
     }
     for (auto& thread : threads) thread.join();
   }
-  Napi::Array result = Napi::Array::New(env, count);
-  for (uint32_t i = 0; i < count; ++i) result.Set(i, results[i]);
-  return result;
+  return ToArray(env, results, [env](HRESULT hr) { return Napi::Number::New(env, hr); });
 }
 
 Napi::Value ShownToastsFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  auto toasts = ShownToasts();
-  Napi::Array result = Napi::Array::New(env, toasts.size());
-  for (uint32_t i = 0; i < toasts.size(); ++i) {
+  return ToArray(env, ShownToasts(), [env](const ShownToast& toast) {
     Napi::Object entry = Napi::Object::New(env);
-    entry.Set("applicationId", Utf16(env, toasts[i].applicationId));
-    entry.Set("defaultNotifier", toasts[i].defaultNotifier);
-    entry.Set("xml", Utf16(env, toasts[i].xml));
-    result.Set(i, entry);
-  }
-  return result;
+    entry.Set("applicationId", Utf16(env, toast.applicationId));
+    entry.Set("defaultNotifier", toast.defaultNotifier);
+    entry.Set("xml", Utf16(env, toast.xml));
+    return entry;
+  });
 }
 
 Napi::Value HistoryClearingsFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  auto clearings = HistoryClearings();
-  Napi::Array result = Napi::Array::New(env, clearings.size());
-  for (uint32_t i = 0; i < clearings.size(); ++i) {
+  return ToArray(env, HistoryClearings(), [env](const HistoryClearing& clearing) {
     Napi::Object entry = Napi::Object::New(env);
-    entry.Set("withId", clearings[i].withId);
-    entry.Set("applicationId", Utf16(env, clearings[i].applicationId));
-    result.Set(i, entry);
-  }
-  return result;
+    entry.Set("withId", clearing.withId);
+    entry.Set("applicationId", Utf16(env, clearing.applicationId));
+    return entry;
+  });
 }
 
 Napi::Value LiveRuntimeObjectsFromJs(const Napi::CallbackInfo& info) {

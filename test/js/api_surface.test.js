@@ -59,18 +59,19 @@ test('too few arguments throw the TypeError of each function and change nothing'
 
 const withWindows = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a Windows to activate through' };
 
-test('an earlier launch callback stays when appLaunchedViaToast is called without one', withWindows, () => {
+test('after an argument error nothing is stored and the earlier launch callback stays', withWindows, () => {
   const received = fresh(async ({ assert, addon, windows, enterApartment, settle }) => {
     const got = [];
     addon.appLaunchedViaToast((args) => got.push(args));
     assert.throws(() => addon.appLaunchedViaToast(), TypeError);
+    assert.throws(() => addon.sendNotification('<toast/>', 'not stored'), TypeError);
     enterApartment();
     addon.registerForNotifications('com.example.app', 'Example', '');
-    windows.clickAll(['still here']);
+    windows.clickAll(['still here', 'not stored']);
     await settle();
     return got;
   });
-  assert.deepEqual(received, ['still here']);
+  assert.deepEqual(received.sort(), ['not stored', 'still here']);
 });
 
 test('string arguments of another type throw a TypeError and read as empty text', () => {
