@@ -38,7 +38,12 @@ function childMain() {
     addon: require(addonPath),
     windows: simulatedPath ? createSimulatedCentre(require(simulatedPath)) : fixture,
     enterApartment: () => (apartment ? apartment.enterMultithreadedApartment() : 0),
-    settle: (ms = 50) => new Promise((resolve) => setTimeout(resolve, ms)),
+    // A timer can fire before the loop has polled for queued calls (after a
+    // stall, timers come first), so a poll phase is waited for after it.
+    settle: async (ms = 50) => {
+      await new Promise((resolve) => setTimeout(resolve, ms));
+      for (let i = 0; i < 2; ++i) await new Promise((resolve) => setImmediate(resolve));
+    },
   };
   const body = eval(`(${fs.readFileSync(bodyFile, 'utf8')})`);
   Promise.resolve()
