@@ -38,12 +38,14 @@ test('the installed package runs the whole flow on the simulated centre', { skip
     const shown = bramlith.sendNotification(xml, 'greeting', () => events.push('greeting'));
     centre.click('greeting');
     centre.click('reply');
-    setTimeout(() => {
+    const done = () => {
+      if (events.length < 2) return setTimeout(done, 10);
       bramlith.clearNotifications();
       console.log(JSON.stringify({ registered, shown, events: events.sort(), toasts: centre.shownToasts().length,
         clearings: centre.historyClearings(), values: centre.registryValues().map((v) => v.name) }));
       process.exit(0);
-    }, 100);`);
+    };
+    done();`);
   assert.deepEqual(JSON.parse(output), {
     registered: 0, shown: 0, events: ['greeting', 'launch:reply'], toasts: 1,
     clearings: [{ withId: true, applicationId: 'com.example.app' }],

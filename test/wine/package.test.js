@@ -24,10 +24,12 @@ test('the package works in plain node.exe with the apartment opt-in', { skip: !p
     const calls = [];
     bramlith.sendNotification('<toast launch="p"/>', 'p', () => calls.push('p'));
     const clicks = fixture.clickAll(['p']);
-    setTimeout(() => {
+    const done = () => {
+      if (calls.length === 0) return setTimeout(done, 10);
       fs.writeFileSync(${JSON.stringify(resultFile)}, JSON.stringify({ apartment, registered, clicks, calls }));
       process.exit(0);
-    }, 300);`;
+    };
+    done();`;
   const log = fs.openSync(path.join(dir, 'log.txt'), 'w');
   spawnSync(process.execPath, ['-e', script], { stdio: ['ignore', log, log], timeout: 60000 });
   fs.closeSync(log);
