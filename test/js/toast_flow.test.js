@@ -68,3 +68,28 @@ test('a failing step is returned by sendNotification and is silent in clearNotif
   });
   assert.deepEqual(result, { shown: -2147024882, cleared: true, live: 0 });
 });
+
+test('what reaches the notifier and the history, case by case', options, () => {
+  const toast = '<toast launch="x"><visual><binding template="ToastGeneric"><text>x</text></binding></visual></toast>';
+  const cases = [
+    { name: 'a registered id: the notifier and the clearing by that id', id: 'com.example.case', xml: toast,
+      expected: { shown: 0, notifier: ['com.example.case', false], xml: toast, clearing: { withId: true, applicationId: 'com.example.case' } } },
+    { name: 'an empty id: the default notifier and Clear', id: '', xml: toast,
+      expected: { shown: 0, notifier: ['', true], xml: toast, clearing: { withId: false, applicationId: '' } } },
+    { name: 'a 0 unit ends the XML that is loaded', id: 'com.example.case', xml: `${toast}\u0000<not xml`,
+      expected: { shown: 0, notifier: ['com.example.case', false], xml: toast, clearing: { withId: true, applicationId: 'com.example.case' } } },
+  ];
+  for (const c of cases) {
+    const result = fresh(new Function('context', `
+      const { addon, windows, enterApartment } = context;
+      const c = ${JSON.stringify(c)};
+      enterApartment();
+      addon.registerForNotifications(c.id, 'Case', '');
+      const shown = addon.sendNotification(c.xml, 'x', () => {});
+      addon.clearNotifications();
+      const [toast] = windows.shownToasts();
+      return { shown, notifier: [toast.applicationId, toast.defaultNotifier], xml: toast.xml,
+        clearing: windows.historyClearings()[0] };`));
+    assert.deepEqual(result, c.expected, c.name);
+  }
+});
