@@ -3,6 +3,7 @@
 #include <napi.h>
 
 #include <mutex>
+#include <utility>
 
 #include "addon/state.h"
 #include "text/conversion.h"

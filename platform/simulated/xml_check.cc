@@ -6,7 +6,9 @@
 namespace bramlith::simulated {
 namespace {
 
-// MSXML's codes, which Windows.Data.Xml.Dom gives for text it cannot load.
+// MSXML's XML_E_* codes (0xC00CE5xx), the family Windows.Data.Xml.Dom gives
+// for text it cannot load: the common cases get Windows's code for them, the
+// rest a syntax error of the same family.
 constexpr HRESULT kXmlMissingRoot = static_cast<HRESULT>(0xC00CE558);
 constexpr HRESULT kXmlInvalidAtTopLevel = static_cast<HRESULT>(0xC00CE556);
 constexpr HRESULT kXmlEndTagMismatch = static_cast<HRESULT>(0xC00CE56D);
