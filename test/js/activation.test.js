@@ -1,16 +1,18 @@
 'use strict';
 // Activations delivered through COM on native threads reach the right
-// JavaScript callback, on the simulated Windows.
+// JavaScript callback: on the simulated Windows, and under Wine through its
+// COM with the host fixture as the clicking user.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
-const { fresh, onSimulatedWindows, addonPath } = require('./support/harness');
+const { fresh, onSimulatedWindows, hostFixturePath, addonPath } = require('./support/harness');
 
-const options = { skip: !onSimulatedWindows && 'needs the simulated Windows' };
+const options = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a Windows to click through' };
 
 test('a matching tag calls its callback once with no arguments; then it is forgotten', options, () => {
-  const result = fresh(async ({ addon, windows, settle }) => {
+  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
     const calls = [];
+    enterApartment();
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.appLaunchedViaToast(function () { calls.push(['launch', [...arguments]]); });
     addon.sendNotification('<toast launch="t1"/>', 't1', function () { calls.push(['t1', [...arguments]]); });
@@ -38,10 +40,11 @@ test('arguments that match no tag reach the launch callback as one string', opti
   for (const c of cases) {
     // A fresh process per case: tags and callbacks are process-wide.
     const calls = fresh(new Function('context', `
-      const { addon, windows, settle } = context;
+      const { addon, windows, enterApartment, settle } = context;
       const c = ${JSON.stringify(c)};
       const calls = [];
-      addon.registerForNotifications('com.example.app', 'Example', '');
+      enterApartment();
+    addon.registerForNotifications('com.example.app', 'Example', '');
       addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
       for (const tag of c.tags) addon.sendNotification('<toast/>', tag, () => calls.push(['tag', tag]));
       for (const args of c.activations) windows.clickAll([args]);
@@ -51,8 +54,9 @@ test('arguments that match no tag reach the launch callback as one string', opti
 });
 
 test('without a matching tag or a launch callback nothing is called and Activate succeeds', options, () => {
-  const result = fresh(async ({ addon, windows, settle }) => {
+  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
     const calls = [];
+    enterApartment();
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.sendNotification('<toast/>', 'kept', () => calls.push('kept'));
     const hresults = windows.clickAll(['unmatched']);
@@ -63,8 +67,9 @@ test('without a matching tag or a launch callback nothing is called and Activate
 });
 
 test('a tag whose callback could not be wrapped falls back to the launch callback', options, () => {
-  const calls = fresh(async ({ addon, windows, settle }) => {
+  const calls = fresh(async ({ addon, windows, enterApartment, settle }) => {
     const calls = [];
+    enterApartment();
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.appLaunchedViaToast((args) => calls.push(args));
     try { addon.sendNotification('<toast/>', 'broken', 'not a function'); } catch {}
@@ -76,8 +81,9 @@ test('a tag whose callback could not be wrapped falls back to the launch callbac
 });
 
 test('a second callback for a tag replaces the first; a second launch callback replaces the first', options, () => {
-  const calls = fresh(async ({ addon, windows, settle }) => {
+  const calls = fresh(async ({ addon, windows, enterApartment, settle }) => {
     const calls = [];
+    enterApartment();
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.appLaunchedViaToast((args) => calls.push(['launch1', args]));
     addon.appLaunchedViaToast((args) => calls.push(['launch2', args]));
@@ -92,9 +98,10 @@ test('a second callback for a tag replaces the first; a second launch callback r
 });
 
 test('activations of one tag on many threads at once call its callback exactly once', options, () => {
-  const result = fresh(async ({ addon, windows, settle }) => {
+  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
     let tagCalls = 0;
     const launches = [];
+    enterApartment();
     addon.registerForNotifications('com.example.app', 'Example', '');
     addon.appLaunchedViaToast((args) => launches.push(args));
     for (let round = 0; round < 20; ++round) {
@@ -109,7 +116,7 @@ test('activations of one tag on many threads at once call its callback exactly o
 
 // A replaced or dispatched callback is released, so it does not keep the
 // application's event loop alive: this script ends by itself.
-test('released callbacks let the process end by itself', options, () => {
+test('released callbacks let the process end by itself', { skip: !onSimulatedWindows && 'needs the simulated Windows' }, () => {
   const script = `
     const addon = require(${JSON.stringify(addonPath)});
     const simulated = require(${JSON.stringify(addonPath.replace(/bramlith\.node$/, 'simulated_windows.node'))});
@@ -124,9 +131,10 @@ test('released callbacks let the process end by itself', options, () => {
 });
 
 test('callbacks of a Worker that has ended are dropped, not called', options, () => {
-  const result = fresh(async ({ addon, windows, settle }) => {
+  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
     const { Worker } = require('node:worker_threads');
     const launches = [];
+    enterApartment();
     addon.registerForNotifications('com.example.app', 'Example', '');
     const workerSource = `
       const { parentPort, workerData } = require('node:worker_threads');

@@ -3,6 +3,8 @@
 // runtime component recorded, under the names of the simulated centre.
 #include <napi.h>
 
+#include <latch>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,7 +14,7 @@
 
 namespace {
 
-HRESULT ActivateThroughCom(const CLSID& clsid, const std::u16string& arguments) {
+HRESULT ActivateThroughCom(const CLSID& clsid, const char16_t* arguments) {
   HRESULT hr = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   if (FAILED(hr)) return hr;
   {
@@ -23,7 +25,7 @@ HRESULT ActivateThroughCom(const CLSID& clsid, const std::u16string& arguments) 
       bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
       hr = factory->CreateInstance(nullptr, bramlith::kIidINotificationActivationCallback,
                                    activator.PutVoid());
-      if (SUCCEEDED(hr)) hr = activator->Activate(u"Wine.Test.Sender", arguments.c_str(), nullptr, 0);
+      if (SUCCEEDED(hr)) hr = activator->Activate(u"Wine.Test.Sender", arguments, nullptr, 0);
     }
   }
   ::CoUninitialize();
@@ -31,7 +33,8 @@ HRESULT ActivateThroughCom(const CLSID& clsid, const std::u16string& arguments) 
 }
 
 // clickAll([args, ...], clsidText?): each activation on a thread of its own,
-// one after the other, as Windows would deliver clicks. Returns their HRESULTs.
+// all released at once, as Windows delivers clicks; an entry of null passes a
+// null arguments pointer. Returns their HRESULTs.
 Napi::Value ClickAll(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   std::u16string clsidText = info.Length() > 1 ? info[1].As<Napi::String>().Utf16Value()
@@ -39,14 +42,27 @@ Napi::Value ClickAll(const Napi::CallbackInfo& info) {
   CLSID clsid{};
   HRESULT parsed = ::CLSIDFromString(reinterpret_cast<LPCOLESTR>(clsidText.c_str()), &clsid);
   Napi::Array list = info[0].As<Napi::Array>();
-  Napi::Array results = Napi::Array::New(env, list.Length());
-  for (uint32_t i = 0; i < list.Length(); ++i) {
-    std::u16string arguments = list.Get(i).As<Napi::String>().Utf16Value();
-    HRESULT hr = parsed;
-    if (SUCCEEDED(parsed)) std::thread([&] { hr = ActivateThroughCom(clsid, arguments); }).join();
-    results.Set(i, Napi::Number::New(env, hr));
+  const uint32_t count = list.Length();
+  std::vector<std::optional<std::u16string>> arguments(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    Napi::Value value = list.Get(i);
+    if (!value.IsNull()) arguments[i] = value.As<Napi::String>().Utf16Value();
   }
-  return results;
+  std::vector<HRESULT> results(count, parsed);
+  if (SUCCEEDED(parsed)) {
+    std::latch start(count);
+    std::vector<std::thread> threads;
+    for (uint32_t i = 0; i < count; ++i) {
+      threads.emplace_back([&, i] {
+        start.arrive_and_wait();
+        results[i] = ActivateThroughCom(clsid, arguments[i] ? arguments[i]->c_str() : nullptr);
+      });
+    }
+    for (auto& thread : threads) thread.join();
+  }
+  Napi::Array array = Napi::Array::New(env, count);
+  for (uint32_t i = 0; i < count; ++i) array.Set(i, Napi::Number::New(env, results[i]));
+  return array;
 }
 
 // What the test runtime component recorded: shownToasts, historyClearings
