@@ -80,6 +80,20 @@ test('a tag whose callback could not be wrapped falls back to the launch callbac
   assert.deepEqual(calls, ['broken', 'broken'], 'the null entry is erased after one activation');
 });
 
+test('a tag that is not a string throws, yet its callback is stored under the empty tag', options, () => {
+  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
+    const calls = [];
+    let thrown = null;
+    try { addon.sendNotification('<toast/>', 42, function () { calls.push(arguments.length); }); } catch (error) { thrown = error.constructor.name; }
+    enterApartment();
+    addon.registerForNotifications('com.example.app', 'Example', '');
+    windows.clickAll(['']);
+    await settle();
+    return { thrown, calls };
+  });
+  assert.deepEqual(result, { thrown: 'TypeError', calls: [0] });
+});
+
 test('a second callback for a tag replaces the first; a second launch callback replaces the first', options, () => {
   const calls = fresh(async ({ addon, windows, enterApartment, settle }) => {
     const calls = [];
