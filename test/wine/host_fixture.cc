@@ -3,7 +3,6 @@
 // runtime component recorded, under the names of the simulated centre.
 #include <napi.h>
 
-#include <latch>
 #include <optional>
 #include <string>
 #include <thread>
@@ -33,8 +32,10 @@ HRESULT ActivateThroughCom(const CLSID& clsid, const char16_t* arguments) {
 }
 
 // clickAll([args, ...], clsidText?): each activation on a thread of its own,
-// all released at once, as Windows delivers clicks; an entry of null passes a
-// null arguments pointer. Returns their HRESULTs.
+// one after the other; an entry of null passes a null arguments pointer.
+// Returns their HRESULTs. (Released all at once, the threads' first COM calls
+// were seen to hang Wine's COM now and then, so they take turns here; the
+// simulated Windows runs them at once.)
 Napi::Value ClickAll(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   std::u16string clsidText = info.Length() > 1 ? info[1].As<Napi::String>().Utf16Value()
@@ -49,16 +50,10 @@ Napi::Value ClickAll(const Napi::CallbackInfo& info) {
     if (!value.IsNull()) arguments[i] = value.As<Napi::String>().Utf16Value();
   }
   std::vector<HRESULT> results(count, parsed);
-  if (SUCCEEDED(parsed)) {
-    std::latch start(count);
-    std::vector<std::thread> threads;
-    for (uint32_t i = 0; i < count; ++i) {
-      threads.emplace_back([&, i] {
-        start.arrive_and_wait();
-        results[i] = ActivateThroughCom(clsid, arguments[i] ? arguments[i]->c_str() : nullptr);
-      });
-    }
-    for (auto& thread : threads) thread.join();
+  for (uint32_t i = 0; i < count && SUCCEEDED(parsed); ++i) {
+    std::thread([&, i] {
+      results[i] = ActivateThroughCom(clsid, arguments[i] ? arguments[i]->c_str() : nullptr);
+    }).join();
   }
   Napi::Array array = Napi::Array::New(env, count);
   for (uint32_t i = 0; i < count; ++i) array.Set(i, Napi::Number::New(env, results[i]));
