@@ -28,10 +28,6 @@ std::unique_ptr<T[]> AllocateArray(size_t count) {
   return std::unique_ptr<T[]>(new (std::nothrow) T[count]());
 }
 
-}  // namespace
-
-namespace {
-
 // Creates the module while the library loads and destroys it at unload,
 // without revoking anything COM holds.
 struct ServerModuleLifetime {
