@@ -66,7 +66,10 @@ export function liveRuntimeObjects(): number;
 export function fail(operation: string, code: number, options?: { skip?: number }): void;
 /** How often an operation has been called. */
 export function callCount(operation: string): number;
-/** Whether the process has package identity (default false). */
+/**
+ * Whether the process has package identity (default false). The add-on asks
+ * once per process, at its first registration or toast: set it before.
+ */
 export function setPackaged(packaged: boolean): void;
 /** The executable path written into the activation command line. */
 export function setExecutablePath(path: string): void;
