@@ -10,13 +10,14 @@ if (onWindows) {
   console.log('COM apartment:', require('bramlith/com-apartment').enterMultithreadedApartment());
 }
 
-const registered = bramlith.registerForNotifications('com.example.bramlith-demo', 'bramlith demo', '');
-console.log('registerForNotifications ->', registered);
-
+// Set before registering: a click that started the application arrives then.
 bramlith.appLaunchedViaToast((launchArguments) => {
   console.log(`appLaunchedViaToast callback: "${launchArguments}"`);
   finish();
 });
+
+const registered = bramlith.registerForNotifications('com.example.bramlith-demo', 'bramlith demo', '');
+console.log('registerForNotifications ->', registered);
 
 const xml = toastXml({
   title: 'Build 42 finished',
