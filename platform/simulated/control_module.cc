@@ -8,6 +8,7 @@
 
 #include "platform/com_interfaces.h"
 #include "platform/com_ptr.h"
+#include "platform/simulated/click_list.h"
 #include "platform/simulated/simulated_windows.h"
 #include "platform/windows_operations.h"
 #include "registration/activator_clsid.h"
@@ -98,13 +99,8 @@ HRESULT ActivateThroughCom(const char16_t* invokedArgs) {
 // an entry of null passes a null arguments pointer. Returns their HRESULTs.
 Napi::Value ActivateFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  Napi::Array list = info[0].As<Napi::Array>();
-  const uint32_t count = list.Length();
-  std::vector<std::optional<std::u16string>> arguments(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    Napi::Value value = list.Get(i);
-    if (!value.IsNull()) arguments[i] = value.As<Napi::String>().Utf16Value();
-  }
+  const ClickList clicks = ReadClickList(info[0].As<Napi::Array>());
+  const auto count = static_cast<uint32_t>(clicks.size());
   std::vector<HRESULT> results(count, S_OK);
   {
     std::latch start(count);
@@ -112,7 +108,7 @@ Napi::Value ActivateFromJs(const Napi::CallbackInfo& info) {
     for (uint32_t i = 0; i < count; ++i) {
       threads.emplace_back([&, i] {
         start.arrive_and_wait();
-        results[i] = ActivateThroughCom(arguments[i] ? arguments[i]->c_str() : nullptr);
+        results[i] = ActivateThroughCom(LaunchArguments(clicks[i]));
       });
     }
     for (auto& thread : threads) thread.join();

@@ -3,22 +3,23 @@
 // runtime component recorded, under the names of the simulated centre.
 #include <napi.h>
 
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/com_interfaces.h"
 #include "platform/com_ptr.h"
+#include "platform/simulated/click_list.h"
+#include "registration/activator_clsid.h"
 
 namespace {
 
-HRESULT ActivateThroughCom(const CLSID& clsid, const char16_t* arguments) {
+HRESULT ActivateThroughCom(const char16_t* arguments) {
   HRESULT hr = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   if (FAILED(hr)) return hr;
   {
     bramlith::ComPtr<IClassFactory> factory;
-    hr = ::CoGetClassObject(clsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::kIidIClassFactory,
+    hr = ::CoGetClassObject(bramlith::ActivatorClsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::kIidIClassFactory,
                             factory.PutVoid());
     if (SUCCEEDED(hr)) {
       bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
@@ -31,33 +32,24 @@ HRESULT ActivateThroughCom(const CLSID& clsid, const char16_t* arguments) {
   return hr;
 }
 
-// clickAll([args, ...], clsidText?): each activation on a thread of its own,
-// one after the other; an entry of null passes a null arguments pointer.
-// Returns their HRESULTs. (Released all at once, the threads' first COM calls
-// were seen to hang Wine's COM now and then, so they take turns here; the
-// simulated Windows runs them at once.)
+// clickAll([args, ...]): each activation on a thread of its own, one after
+// the other; an entry of null passes a null arguments pointer. Returns their
+// HRESULTs. (Released all at once, the threads' first COM calls were seen to
+// hang Wine's COM now and then, so they take turns here; the simulated
+// Windows runs them at once.)
 Napi::Value ClickAll(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  std::u16string clsidText = info.Length() > 1 ? info[1].As<Napi::String>().Utf16Value()
-                                               : u"{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D47}";
-  CLSID clsid{};
-  HRESULT parsed = ::CLSIDFromString(reinterpret_cast<LPCOLESTR>(clsidText.c_str()), &clsid);
-  Napi::Array list = info[0].As<Napi::Array>();
-  const uint32_t count = list.Length();
-  std::vector<std::optional<std::u16string>> arguments(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    Napi::Value value = list.Get(i);
-    if (!value.IsNull()) arguments[i] = value.As<Napi::String>().Utf16Value();
-  }
-  std::vector<HRESULT> results(count, parsed);
-  for (uint32_t i = 0; i < count && SUCCEEDED(parsed); ++i) {
-    std::thread([&, i] {
-      results[i] = ActivateThroughCom(clsid, arguments[i] ? arguments[i]->c_str() : nullptr);
+  const bramlith::simulated::ClickList clicks =
+      bramlith::simulated::ReadClickList(info[0].As<Napi::Array>());
+  Napi::Array results = Napi::Array::New(env, clicks.size());
+  for (uint32_t i = 0; i < clicks.size(); ++i) {
+    HRESULT hr = S_OK;
+    std::thread([&] {
+      hr = ActivateThroughCom(bramlith::simulated::LaunchArguments(clicks[i]));
     }).join();
+    results.Set(i, Napi::Number::New(env, hr));
   }
-  Napi::Array array = Napi::Array::New(env, count);
-  for (uint32_t i = 0; i < count; ++i) array.Set(i, Napi::Number::New(env, results[i]));
-  return array;
+  return results;
 }
 
 // What the test runtime component recorded: shownToasts, historyClearings
