@@ -4,7 +4,7 @@
 #include "platform/com_ptr.h"
 #include "platform/windows_operations.h"
 #include "registration/identity.h"
-#include "toast/runtime_class_names.h"
+#include "platform/runtime_class_names.h"
 #include "toast/string_reference.h"
 
 namespace bramlith {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/com_interfaces.h"
+#include "platform/runtime_class_names.h"
 
 namespace bramlith::simulated {
 namespace {
@@ -217,13 +218,11 @@ class ToastNotificationManagerStatics final
 }  // namespace
 
 IActivationFactory* CreateActivationFactory(std::u16string_view className) {
-  if (className == u"Windows.Data.Xml.Dom.XmlDocument") return new XmlDocumentFactory();
-  if (className == u"Windows.UI.Notifications.ToastNotificationManager") {
+  if (className == runtime_class::kXmlDocument) return new XmlDocumentFactory();
+  if (className == runtime_class::kToastNotificationManager) {
     return new ToastNotificationManagerStatics();
   }
-  if (className == u"Windows.UI.Notifications.ToastNotification") {
-    return new ToastNotificationFactory();
-  }
+  if (className == runtime_class::kToastNotification) return new ToastNotificationFactory();
   return nullptr;
 }
 

@@ -43,18 +43,21 @@ test('too few arguments throw the TypeError of each function and change nothing'
     });
     return {
       outcomes,
-      registry: simulated ? simulated.registryValues().length : 0,
-      shown: windows ? windows.shownToasts().length : 0,
-      loads: simulated ? simulated.callCount('LoadXml') : 0,
+      // Only the simulated Windows can tell what was written and loaded.
+      registry: simulated ? simulated.registryValues().length : null,
+      shown: windows ? windows.shownToasts().length : null,
+      loads: simulated ? simulated.callCount('LoadXml') : null,
     };
   });
   const expected = { registerForNotifications: 'Arguments expected', appLaunchedViaToast: 'Argument expected', sendNotification: 'Arguments expected' };
   for (const outcome of result.outcomes) {
     assert.deepEqual(outcome, { name: outcome.name, error: 'TypeError', message: expected[outcome.name], code: null });
   }
-  assert.equal(result.registry, 0);
-  assert.equal(result.shown, 0);
-  assert.equal(result.loads, 0);
+  if (onSimulatedWindows) {
+    assert.equal(result.registry, 0);
+    assert.equal(result.loads, 0);
+  }
+  if (result.shown !== null) assert.equal(result.shown, 0);
 });
 
 const withWindows = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a Windows to activate through' };
@@ -107,12 +110,12 @@ test('a callback that is not a function throws an Error; appLaunchedViaToast the
     addon.registerForNotifications('com.example.app', 'Example', '');
     windows.clickAll(['tag', 'other']);
     await settle();
-    return { thrown, sendThrown, got, loads: windows.callCount ? windows.callCount('LoadXml') : 1 };
+    return { thrown, sendThrown, got, loads: windows.callCount ? windows.callCount('LoadXml') : null };
   });
   assert.equal(result.thrown, 'Error');
   assert.equal(result.sendThrown, 'Error');
   assert.deepEqual(result.got, [], 'the launch callback was replaced by none');
-  assert.equal(result.loads, 1, 'sendNotification still shows the toast');
+  if (onSimulatedWindows) assert.equal(result.loads, 1, 'sendNotification still shows the toast');
 });
 
 test('clearNotifications returns undefined whatever it is given', () => {

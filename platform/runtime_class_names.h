@@ -1,4 +1,5 @@
 #pragma once
+// The Windows Runtime classes behind toasts, by the names Windows activates them.
 #include <string_view>
 
 namespace bramlith::runtime_class {
