@@ -1,4 +1,3 @@
-#include "activation/activation_callback.h"
 #include "activation/dispatch.h"
 #include "addon/handlers.h"
 
@@ -7,7 +6,7 @@ namespace bramlith {
 Napi::Value AppLaunchedViaToast(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   if (info.Length() < 1) return ArgumentsMissing(env, "Argument expected");
-  StoreLaunchActivationCallback(CreateLaunchCallback(env, info[0]));
+  StoreLaunchActivationCallback(env, CallbackOrNone(info[0]));
   return ResultCode(env, 0);
 }
 

@@ -8,6 +8,12 @@ Napi::Value ArgumentsMissing(Napi::Env env, const char* message) {
   return Napi::Number::New(env, kErrorBadArguments);
 }
 
+napi_value CallbackOrNone(const Napi::Value& value) {
+  if (value.IsFunction()) return value;
+  Napi::Error::New(value.Env(), "A function was expected").ThrowAsJavaScriptException();
+  return nullptr;
+}
+
 Napi::Value ResultCode(Napi::Env env, int32_t hr) { return Napi::Number::New(env, hr); }
 
 }  // namespace bramlith

@@ -13,6 +13,10 @@ void ClearNotifications(const Napi::CallbackInfo& info);
 // never sees because the exception is pending.
 Napi::Value ArgumentsMissing(Napi::Env env, const char* message);
 
+// The function to store, or null, with an Error pending, for a value that is
+// not one: the call goes on and stores none.
+napi_value CallbackOrNone(const Napi::Value& value);
+
 // An HRESULT as JavaScript sees it: the 32-bit pattern read as signed.
 Napi::Value ResultCode(Napi::Env env, int32_t hr);
 

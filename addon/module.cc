@@ -2,8 +2,10 @@
 // library loads, and the initialiser that fills the exports object.
 #include <napi.h>
 
+#include "activation/dispatch.h"
 #include "addon/handlers.h"
 #include "platform/load_time.h"
+#include "registration/server_module.h"
 
 namespace bramlith {
 namespace {
@@ -37,7 +39,14 @@ napi_module moduleRecord = {
 
 void RegisterModuleRecord() { napi_module_register(&moduleRecord); }
 
+// COM stops calling in first, then the last clicks on their way are let finish.
+void Unload() {
+  ServerModule::Obtain().RevokeClassObjects();
+  StopDispatching();
+}
+
 }  // namespace
 }  // namespace bramlith
 
 BRAMLITH_LOAD_TIME_ROUTINE(_register_bramlith_, bramlith::RegisterModuleRecord);
+BRAMLITH_UNLOAD_ROUTINE(bramlith::Unload)

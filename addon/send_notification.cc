@@ -1,4 +1,3 @@
-#include "activation/activation_callback.h"
 #include "activation/dispatch.h"
 #include "addon/handlers.h"
 #include "text/conversion.h"
@@ -11,11 +10,13 @@ Napi::Value SendNotification(const Napi::CallbackInfo& info) {
   if (info.Length() < 3) return ArgumentsMissing(env, "Arguments expected");
   std::string xml = info[0].As<Napi::String>().Utf8Value();
   std::string tag = info[1].As<Napi::String>().Utf8Value();
-  // Stored before the toast is shown, so that the entry exists even when
-  // showing fails. The tag is never converted: its bytes are the key.
-  napi_threadsafe_function callback = CreateNotificationCallback(env, info[2], tag);
-  StoreActivationCallback(std::move(tag), callback);
-  return ResultCode(env, ShowToast(Utf8ToWide(xml).c_str()));
+  // Stored before the toast is shown: a click can arrive as soon as it is
+  // on screen. The tag is never converted: its bytes are the key.
+  StoredCallback stored = StoreActivationCallback(env, tag, CallbackOrNone(info[2]));
+  HRESULT hr = ShowToast(Utf8ToWide(xml).c_str());
+  // A toast that is not shown is never clicked.
+  if (FAILED(hr)) ForgetActivationCallback(env, tag, stored);
+  return ResultCode(env, hr);
 }
 
 }  // namespace bramlith

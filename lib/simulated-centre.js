@@ -3,6 +3,14 @@
 
 const REG_SZ = 1;
 
+// The control's form of a click: [arguments, [[id, value], ...]].
+function clickOf(launchArguments, userInput) {
+  if (userInput === undefined || userInput === null) return launchArguments;
+  if (typeof userInput !== 'object') throw new TypeError('userInput must be an object of input id -> value');
+  const entries = Array.isArray(userInput) ? userInput : Object.entries(userInput);
+  return [launchArguments, entries.map(([id, value]) => [id === null ? null : String(id), value === null ? null : String(value)])];
+}
+
 function createSimulatedCentre(control) {
   return Object.freeze({
     // Toasts shown so far: the notifier's application id (empty for the
@@ -10,11 +18,14 @@ function createSimulatedCentre(control) {
     shownToasts: () => control.shownToasts(),
     // Clears of the notification centre: ClearWithId (withId) or Clear.
     historyClearings: () => control.historyClearings(),
-    // A user's click with these launch arguments, delivered as Windows does:
+    // A user's click with these launch arguments and what the user typed or
+    // chose (an object of input id -> value), delivered as Windows does:
     // through COM, on a native thread. Returns the HRESULT of the activation.
-    click: (launchArguments) => control.activate([launchArguments])[0],
-    // Several clicks at the same moment, each on a thread of its own.
-    clickAll: (list) => control.activate(list),
+    click: (launchArguments, userInput) => control.activate([clickOf(launchArguments, userInput)])[0],
+    // Several clicks at the same moment, each on a thread of its own: each
+    // entry is launch arguments, or [launchArguments, userInput].
+    clickAll: (list) => control.activate(list.map((entry) =>
+      (Array.isArray(entry) ? clickOf(entry[0], entry[1]) : entry))),
     // Per-user registry values written so far (HKEY_CURRENT_USER).
     registryValues: () => control.registry().map((value) => ({
       key: value.key,

@@ -3,28 +3,9 @@
 #include <new>
 
 #include "activation/notification_activator.h"
-#include "platform/com_interfaces.h"
 #include "platform/windows_operations.h"
-#include "registration/server_module.h"
 
 namespace bramlith {
-
-HRESULT ActivatorClassFactory::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (!SameGuid(iid, kIidIUnknown) && !SameGuid(iid, kIidIClassFactory)) return E_NOINTERFACE;
-  *object = static_cast<IClassFactory*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG ActivatorClassFactory::AddRef() { return references_.Increment(); }
-
-ULONG ActivatorClassFactory::Release() {
-  ULONG remaining = references_.Decrement();
-  if (remaining == 0) delete this;
-  return remaining;
-}
 
 HRESULT ActivatorClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
   if (object == nullptr) return E_POINTER;
@@ -42,15 +23,10 @@ HRESULT ActivatorClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void*
 }
 
 HRESULT ActivatorClassFactory::LockServer(BOOL lock) {
-  ServerModule* module = ServerModule::Existing();
-  if (module == nullptr) {
-    platform::RoOriginateError(E_FAIL);
-    return E_FAIL;
-  }
   if (lock) {
-    module->IncrementObjectCount();
+    AddServerObject();
   } else {
-    module->DecrementObjectCount();
+    RemoveServerObject();
   }
   return S_OK;
 }

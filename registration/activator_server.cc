@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "addon/state.h"
+#include "platform/com_object.h"
 #include "platform/windows_operations.h"
 #include "registration/activator_clsid.h"
 #include "registration/identity.h"
@@ -33,49 +33,82 @@ HRESULT ReadExecutablePath(std::u16string* path) {
   }
 }
 
-}  // namespace
-
-HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
-                            const char16_t* iconUri) {
-  HRESULT hr = RegisterAppUserModelId(appId, displayName, iconUri);
-  if (FAILED(hr)) return hr;
-  return RegisterActivator(ActivatorClsid);
+// CommandLineToArgvW's rules: backslashes are literal except before a
+// quote, where each pair gives one and an odd one escapes the quote.
+std::u16string Quoted(const std::u16string& argument) {
+  std::u16string quoted = u"\"";
+  size_t backslashes = 0;
+  for (char16_t c : argument) {
+    if (c == u'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == u'"' ? 2 * backslashes + 1 : backslashes, u'\\');
+    backslashes = 0;
+    quoted.push_back(c);
+  }
+  quoted.append(2 * backslashes, u'\\');
+  quoted.push_back(u'"');
+  return quoted;
 }
 
-HRESULT RegisterActivator(REFCLSID clsid) {
+HRESULT WriteLocalServer(REFCLSID clsid, const std::u16string& commandLine) {
+  std::u16string clsidText;
+  HRESULT hr = platform::StringFromCLSID(clsid, &clsidText);
+  if (FAILED(hr)) return hr;
+  const std::u16string key = u"SOFTWARE\\Classes\\CLSID\\" + clsidText + u"\\LocalServer32";
+  return WriteRegistryString(key, nullptr, commandLine.c_str());
+}
+
+// An id is the last part of a registry key: it must name one key of its own.
+bool UsableAsKey(const char16_t* appId) {
+  std::u16string_view id(appId);
+  return !id.empty() && id.find(u'\\') == std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::u16string ActivationCommandLine(const std::u16string& exePath,
+                                     const std::vector<std::u16string>& launchArguments) {
+  std::u16string commandLine = u"\"" + exePath + u"\"";
+  for (const std::u16string& argument : launchArguments) commandLine += u" " + Quoted(argument);
+  return commandLine + u" -ToastActivated";
+}
+
+HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
+                            const char16_t* iconUri, const ActivatorSettings& settings) {
+  if (!IsPackagedProcess() && !UsableAsKey(appId)) return E_INVALIDARG;
+  std::u16string id = IsPackagedProcess() ? u"" : appId;
+  HRESULT hr = RegisterAppUserModelId(id, displayName, iconUri);
+  if (FAILED(hr)) return hr;
+  hr = RegisterActivator(id, settings);
+  if (FAILED(hr)) return hr;
+  appUserModelId = std::move(id);
+  return S_OK;
+}
+
+HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& settings) {
   // A packaged application declares its activator in its manifest.
   if (!IsPackagedProcess()) {
     if (!identityReady) return kIllegalMethodCall;
     std::u16string path;
     HRESULT hr = ReadExecutablePath(&path);
     if (FAILED(hr)) return hr;
-    hr = RegisterLocalServer(clsid, path.c_str());
+    hr = WriteLocalServer(settings.clsid, ActivationCommandLine(path, settings.launchArguments));
     if (FAILED(hr)) return hr;
     std::u16string clsidText;
-    hr = platform::StringFromCLSID(clsid, &clsidText);
+    hr = platform::StringFromCLSID(settings.clsid, &clsidText);
     if (FAILED(hr)) return hr;
-    hr = WriteRegistryString(AppUserModelIdKey(appUserModelId), u"CustomActivator",
-                             clsidText.c_str());
+    hr = WriteRegistryString(AppUserModelIdKey(appId), u"CustomActivator", clsidText.c_str());
     if (FAILED(hr)) return hr;
   }
 
-  ServerModule& module = ServerModule::Obtain();
-  module.InstallReleaseNotifier();
   // Never given back: the process stays a COM server for the rest of its life.
-  module.IncrementObjectCount();
-  HRESULT hr = module.RegisterClassObjects();
+  AddServerObject();
+  HRESULT hr = ServerModule::Obtain().RegisterClassObject(settings.clsid);
   if (FAILED(hr)) return hr;
   activatorRegistered = true;
   return S_OK;
-}
-
-HRESULT RegisterLocalServer(REFCLSID clsid, const char16_t* exePath) {
-  std::u16string clsidText;
-  HRESULT hr = platform::StringFromCLSID(clsid, &clsidText);
-  if (FAILED(hr)) return hr;
-  const std::u16string key = u"SOFTWARE\\Classes\\CLSID\\" + clsidText + u"\\LocalServer32";
-  const std::u16string commandLine = u"\"" + std::u16string(exePath) + u"\" -ToastActivated";
-  return WriteRegistryString(key, nullptr, commandLine.c_str());
 }
 
 }  // namespace bramlith

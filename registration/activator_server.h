@@ -1,19 +1,33 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/sdk.h"
+#include "registration/activator_clsid.h"
 
 namespace bramlith {
 
+// How Windows reaches the application for a click: the class of its
+// activator, and what its command line carries before "-ToastActivated".
+struct ActivatorSettings {
+  CLSID clsid = ActivatorClsid;
+  std::vector<std::u16string> launchArguments;
+};
+
 // The whole registration of registerForNotifications: the identity, then the
-// activator. Stops at the first failure; nothing is rolled back.
+// activator. Stops at the first failure; nothing is rolled back, and toasts
+// go on under the id of the last registration that succeeded.
 HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
-                            const char16_t* iconUri);
+                            const char16_t* iconUri, const ActivatorSettings& settings = {});
 
 // Tells Windows which class activates the application's toasts and how to
 // start the application for them, then registers that class's object.
-HRESULT RegisterActivator(REFCLSID clsid);
+HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& settings);
 
-// Writes the command line with which COM starts the application when an
-// activation arrives and no running instance has registered the class.
-HRESULT RegisterLocalServer(REFCLSID clsid, const char16_t* exePath);
+// The command line with which COM starts the application for a click when
+// no running instance has registered the class: each launch argument quoted
+// so that CommandLineToArgvW gives it back unchanged.
+std::u16string ActivationCommandLine(const std::u16string& exePath,
+                                     const std::vector<std::u16string>& launchArguments);
 
 }  // namespace bramlith

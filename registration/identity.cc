@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "addon/state.h"
 #include "platform/windows_operations.h"
 
 namespace bramlith {
@@ -15,6 +14,10 @@ bool packageQuestionAsked = false;
 bool packagedProcess = false;
 
 }  // namespace
+
+std::u16string appUserModelId;
+bool identityReady = false;
+bool activatorRegistered = false;
 
 bool IsPackagedProcess() {
   if (!packageQuestionAsked) {
@@ -38,16 +41,13 @@ HRESULT WriteRegistryString(const std::u16string& subKey, const char16_t* valueN
       platform::SetUserRegistryValue(subKey.c_str(), valueName, REG_SZ, data.data(), size));
 }
 
-HRESULT RegisterAppUserModelId(const char16_t* appId, const char16_t* displayName,
+HRESULT RegisterAppUserModelId(const std::u16string& appId, const char16_t* displayName,
                                const char16_t* iconUri) {
   if (IsPackagedProcess()) {
-    appUserModelId.clear();
     identityReady = true;
     return S_OK;
   }
-  // Kept even if a write below fails: toasts are then attempted under it.
-  appUserModelId = appId;
-  const std::u16string key = AppUserModelIdKey(appUserModelId);
+  const std::u16string key = AppUserModelIdKey(appId);
   const struct {
     const char16_t* name;
     const char16_t* data;

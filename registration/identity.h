@@ -5,12 +5,21 @@
 
 namespace bramlith {
 
+// The id toasts are shown and cleared under: that of the last successful
+// registration; empty before one and in a packaged process, where Windows
+// uses the package's identity.
+extern std::u16string appUserModelId;
+// Both flags only ever go from false to true. JavaScript thread only, like
+// the id.
+extern bool identityReady;
+extern bool activatorRegistered;
+
 // Whether the process runs with package identity; asked once per process.
 bool IsPackagedProcess();
 
-// Remembers the id and, for an unpackaged process, writes the per-user values
-// under which Windows finds the application's name and icon.
-HRESULT RegisterAppUserModelId(const char16_t* appId, const char16_t* displayName,
+// For an unpackaged process, writes the per-user values under which Windows
+// finds the application's name and icon (nothing for a packaged one).
+HRESULT RegisterAppUserModelId(const std::u16string& appId, const char16_t* displayName,
                                const char16_t* iconUri);
 
 // The registry key of an application user model id.

@@ -1,102 +1,43 @@
 #include "registration/server_module.h"
 
-#include <memory>
-#include <mutex>
 #include <new>
 
+#include "platform/com_ptr.h"
 #include "platform/windows_operations.h"
 #include "registration/activator_class_factory.h"
-#include "registration/activator_clsid.h"
 
 namespace bramlith {
-namespace {
-
-std::once_flag creationGate;
-ServerModule* module = nullptr;
-
-HRESULT CreateActivatorClassFactory(IClassFactory** classObject) {
-  *classObject = new (std::nothrow) ActivatorClassFactory();
-  return *classObject != nullptr ? S_OK : E_OUTOFMEMORY;
-}
-
-// The process keeps serving toasts when its last COM object goes away, so the
-// last release has nothing to do.
-void StayRunningAfterLastRelease() {}
-
-template <typename T>
-std::unique_ptr<T[]> AllocateArray(size_t count) {
-  return std::unique_ptr<T[]>(new (std::nothrow) T[count]());
-}
-
-// Creates the module while the library loads and destroys it at unload,
-// without revoking anything COM holds.
-struct ServerModuleLifetime {
-  ServerModuleLifetime() { ServerModule::Obtain(); }
-  ~ServerModuleLifetime() {
-    delete module;
-    module = nullptr;
-  }
-} serverModuleLifetime;
-
-}  // namespace
-
-ServerModule::ServerModule() : classes_{{ActivatorClsid, CreateActivatorClassFactory, 0}} {}
 
 ServerModule& ServerModule::Obtain() {
-  std::call_once(creationGate, [] { module = new ServerModule(); });
+  static ServerModule* module = new ServerModule();
   return *module;
 }
 
-ServerModule* ServerModule::Existing() { return module; }
+HRESULT ServerModule::RegisterClassObject(REFCLSID clsid) {
+  ComPtr<IClassFactory> classObject;
+  *classObject.Put() = new (std::nothrow) ActivatorClassFactory();
+  if (!classObject) return E_OUTOFMEMORY;
 
-void ServerModule::InstallReleaseNotifier() {
-  if (releaseNotifier_ == nullptr) releaseNotifier_ = StayRunningAfterLastRelease;
+  std::lock_guard<std::mutex> guard(lock_);
+  // Room for the cookie first: once COM holds the registration, nothing may fail.
+  cookies_.reserve(cookies_.size() + 1);
+  DWORD cookie = 0;
+  HRESULT hr = platform::CoRegisterClassObject(clsid, classObject.Get(), CLSCTX_LOCAL_SERVER,
+                                               REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED, &cookie);
+  if (FAILED(hr)) return hr;
+  hr = platform::CoResumeClassObjects();
+  if (FAILED(hr)) {
+    platform::CoRevokeClassObject(cookie);
+    return hr;
+  }
+  cookies_.push_back(cookie);
+  return S_OK;  // COM holds its own reference to the class object
 }
 
-void ServerModule::IncrementObjectCount() { platform::CoAddRefServerProcess(); }
-
-void ServerModule::DecrementObjectCount() {
-  if (platform::CoReleaseServerProcess() == 0 && releaseNotifier_ != nullptr) releaseNotifier_();
-}
-
-HRESULT ServerModule::RegisterClassObjects() {
-  const size_t count = std::size(classes_);
-  auto cookies = AllocateArray<DWORD>(count);
-  auto classObjects = AllocateArray<IClassFactory*>(count);
-  auto clsids = AllocateArray<CLSID>(count);
-  if (!cookies || !classObjects || !clsids) return E_OUTOFMEMORY;
-
-  HRESULT hr = S_OK;
-  size_t made = 0;
-  for (; made < count; ++made) {
-    hr = classes_[made].createClassObject(&classObjects[made]);
-    if (FAILED(hr)) break;
-    clsids[made] = classes_[made].clsid;
-  }
-
-  if (SUCCEEDED(hr)) {
-    size_t registered = 0;
-    for (; registered < count; ++registered) {
-      hr = platform::CoRegisterClassObject(clsids[registered], classObjects[registered],
-                                           CLSCTX_LOCAL_SERVER,
-                                           REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED,
-                                           &cookies[registered]);
-      if (FAILED(hr)) break;
-    }
-    if (SUCCEEDED(hr)) hr = platform::CoResumeClassObjects();
-    if (FAILED(hr)) {
-      for (size_t i = 0; i < registered; ++i) {
-        platform::CoRevokeClassObject(cookies[i]);
-        cookies[i] = 0;
-      }
-    } else {
-      for (size_t i = 0; i < count; ++i) classes_[i].cookie = cookies[i];
-    }
-  }
-
-  // COM holds its own references to what it registered.
-  for (size_t i = 0; i < made; ++i) classObjects[i]->Release();
-  return hr;
+void ServerModule::RevokeClassObjects() {
+  std::lock_guard<std::mutex> guard(lock_);
+  for (DWORD cookie : cookies_) platform::CoRevokeClassObject(cookie);
+  cookies_.clear();
 }
 
 }  // namespace bramlith

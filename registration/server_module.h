@@ -1,38 +1,32 @@
 #pragma once
-// The process's COM server: it registers the activator's class object and
-// counts the server's objects on COM's server-process reference count.
+// The process's COM server: it registers the activator's class objects and
+// revokes them when the add-on is unloaded.
+#include <mutex>
+#include <vector>
+
 #include "platform/sdk.h"
 
 namespace bramlith {
 
 class ServerModule {
  public:
-  // The one module, created on first use (and already at load time).
+  // The one module, created on first use. It is never destroyed: COM threads
+  // may reach it until the process's last moment.
   static ServerModule& Obtain();
-  // The module, or null once it has been destroyed at unload.
-  static ServerModule* Existing();
 
-  void InstallReleaseNotifier();
-  void IncrementObjectCount();
-  void DecrementObjectCount();
+  // Registers a new class object for the activator class, suspended, then
+  // resumes it; revokes it again if the resume fails.
+  HRESULT RegisterClassObject(REFCLSID clsid);
 
-  // Registers every class of the class table, suspended, then resumes them
-  // together; revokes this attempt's registrations if any step fails.
-  HRESULT RegisterClassObjects();
+  // Revokes every class object this process registered, so that COM calls
+  // into the add-on no more.
+  void RevokeClassObjects();
 
  private:
-  using ReleaseNotifier = void (*)();
+  ServerModule() = default;
 
-  struct ClassEntry {
-    const CLSID& clsid;
-    HRESULT (*createClassObject)(IClassFactory** classObject);
-    DWORD cookie;
-  };
-
-  ServerModule();
-
-  ClassEntry classes_[1];
-  ReleaseNotifier releaseNotifier_ = nullptr;
+  std::mutex lock_;  // unload may run on another thread than registration
+  std::vector<DWORD> cookies_;
 };
 
 }  // namespace bramlith

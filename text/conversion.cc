@@ -22,6 +22,28 @@ Lead DecodeLead(unsigned char byte) {
   BadConversion();  // five- and six-byte forms are rejected
 }
 
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Calls emit(code point) for each character, pairing surrogates.
+template <typename Emit>
+void ForEachCodePoint(std::u16string_view wide, Emit emit) {
+  for (size_t i = 0; i < wide.size(); ++i) {
+    char16_t unit = wide[i];
+    if (IsHighSurrogate(unit) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1])) {
+      emit(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(wide[++i]) - 0xDC00));
+    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+      emit(kReplacement);
+    } else {
+      emit(char32_t(unit));
+    }
+  }
+}
+
+size_t EncodedLength(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
 }  // namespace
 
 std::u16string Utf8ToWide(std::string_view utf8) {
@@ -48,12 +70,34 @@ std::u16string Utf8ToWide(std::string_view utf8) {
   return wide;
 }
 
-std::string NarrowLaunchArgs(const char16_t* text) {
-  std::string bytes;
-  for (const char16_t* unit = text; *unit != 0; ++unit) {
-    bytes.push_back(static_cast<char>(*unit & 0xFF));
-  }
-  return bytes;
+size_t Utf8Length(std::u16string_view wide) {
+  size_t length = 0;
+  ForEachCodePoint(wide, [&](char32_t c) { length += EncodedLength(c); });
+  return length;
+}
+
+char* WriteUtf8(std::u16string_view wide, char* out) {
+  ForEachCodePoint(wide, [&](char32_t c) {
+    const size_t length = EncodedLength(c);
+    if (length == 1) {
+      *out++ = static_cast<char>(c);
+      return;
+    }
+    static constexpr unsigned char kLeads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    for (size_t i = length - 1; i > 0; --i) {
+      out[i] = static_cast<char>(0x80 | (c & 0x3F));
+      c >>= 6;
+    }
+    out[0] = static_cast<char>(kLeads[length] | c);
+    out += length;
+  });
+  return out;
+}
+
+std::string WideToUtf8(std::u16string_view wide) {
+  std::string utf8(Utf8Length(wide), '\0');
+  WriteUtf8(wide, utf8.data());
+  return utf8;
 }
 
 }  // namespace bramlith

@@ -1,7 +1,6 @@
 #pragma once
-// JavaScript hands over UTF-8 byte strings; Windows takes UTF-16. The two
-// conversions are deliberately not mirror images: launch arguments are
-// narrowed unit by unit, so they match tags only for text up to U+007F.
+// JavaScript hands over UTF-8 byte strings; Windows takes and gives UTF-16.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,7 +10,11 @@ namespace bramlith {
 // JavaScript can be) ends the process: there is no caller to report to.
 std::u16string Utf8ToWide(std::string_view utf8);
 
-// Keeps the low 8 bits of each unit of a terminated UTF-16 text.
-std::string NarrowLaunchArgs(const char16_t* text);
+// Encodes UTF-16 from Windows as UTF-8, the bytes JavaScript's own encoding
+// gives: an unpaired surrogate becomes U+FFFD, as it does in Node.
+size_t Utf8Length(std::u16string_view wide);
+// Writes exactly Utf8Length(wide) bytes at `out` and returns their end.
+char* WriteUtf8(std::u16string_view wide, char* out);
+std::string WideToUtf8(std::u16string_view wide);
 
 }  // namespace bramlith

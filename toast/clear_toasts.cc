@@ -1,6 +1,6 @@
 #include "toast/clear_toasts.h"
 
-#include "addon/state.h"
+#include "registration/identity.h"
 #include "toast/show_toast.h"
 #include "toast/string_reference.h"
 
@@ -24,15 +24,13 @@ HRESULT GetToastHistory(std::unique_ptr<ToastHistoryHandle>* handle) {
   return S_OK;
 }
 
-void ClearToasts() {
+HRESULT ClearToasts() {
   std::unique_ptr<ToastHistoryHandle> handle;
-  if (FAILED(GetToastHistory(&handle))) return;
-  if (handle->applicationId.empty()) {
-    handle->history->Clear();
-  } else {
-    StringReference id(handle->applicationId.c_str());
-    handle->history->ClearWithId(id.Get());
-  }
+  HRESULT hr = GetToastHistory(&handle);
+  if (FAILED(hr)) return hr;
+  if (handle->applicationId.empty()) return handle->history->Clear();
+  StringReference id(handle->applicationId.c_str());
+  return handle->history->ClearWithId(id.Get());
 }
 
 }  // namespace bramlith

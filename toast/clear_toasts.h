@@ -18,8 +18,7 @@ struct ToastHistoryHandle {
 
 HRESULT GetToastHistory(std::unique_ptr<ToastHistoryHandle>* handle);
 
-// Removes the application's toasts from the notification centre. Silent:
-// there is nobody to report a failure to.
-void ClearToasts();
+// Removes the application's toasts from the notification centre.
+HRESULT ClearToasts();
 
 }  // namespace bramlith

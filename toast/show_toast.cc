@@ -1,10 +1,9 @@
 #include "toast/show_toast.h"
 
-#include "addon/state.h"
 #include "platform/com_ptr.h"
+#include "platform/runtime_class_names.h"
 #include "platform/windows_operations.h"
 #include "registration/identity.h"
-#include "platform/runtime_class_names.h"
 #include "toast/string_reference.h"
 
 namespace bramlith {

@@ -4,6 +4,7 @@
 #include <napi.h>
 
 #include <latch>
+#include <memory>
 #include <thread>
 
 #include "platform/com_interfaces.h"
@@ -85,21 +86,29 @@ Napi::Value ServerProcessCountFromJs(const Napi::CallbackInfo& info) {
 // What Windows does for a click: obtain the class object, create an
 // activator and call Activate. Returns the first failing HRESULT, or that of
 // Activate.
-HRESULT ActivateThroughCom(const char16_t* invokedArgs) {
+// The activator class the application registered last: the one Windows
+// calls for its toasts.
+CLSID ApplicationActivator() {
+  auto registrations = ClassRegistrations();
+  return registrations.empty() ? ActivatorClsid : registrations.back().clsid;
+}
+
+HRESULT ActivateThroughCom(const Click& click) {
   ComPtr<IClassFactory> factory;
-  HRESULT hr = GetClassObject(ActivatorClsid, kIidIClassFactory, factory.PutVoid());
+  HRESULT hr = GetClassObject(ApplicationActivator(), kIidIClassFactory, factory.PutVoid());
   if (FAILED(hr)) return hr;
   ComPtr<INotificationActivationCallback> activator;
   hr = factory->CreateInstance(nullptr, kIidINotificationActivationCallback, activator.PutVoid());
   if (FAILED(hr)) return hr;
-  return activator->Activate(u"Simulated.Toast.Sender", invokedArgs, nullptr, 0);
+  return activator->Activate(u"Simulated.Toast.Sender", click.Arguments(), click.Input(),
+                             click.InputCount());
 }
 
-// activate([args, ...]): one native thread per entry, all released at once;
-// an entry of null passes a null arguments pointer. Returns their HRESULTs.
+// activate([click, ...]): one native thread per click, all released at once.
+// Returns their HRESULTs.
 Napi::Value ActivateFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  const ClickList clicks = ReadClickList(info[0].As<Napi::Array>());
+  const std::vector<Click> clicks = ReadClickList(info[0].As<Napi::Array>());
   const auto count = static_cast<uint32_t>(clicks.size());
   std::vector<HRESULT> results(count, S_OK);
   {
@@ -108,12 +117,25 @@ Napi::Value ActivateFromJs(const Napi::CallbackInfo& info) {
     for (uint32_t i = 0; i < count; ++i) {
       threads.emplace_back([&, i] {
         start.arrive_and_wait();
-        results[i] = ActivateThroughCom(LaunchArguments(clicks[i]));
+        results[i] = ActivateThroughCom(clicks[i]);
       });
     }
     for (auto& thread : threads) thread.join();
   }
   return ToArray(env, results, [env](HRESULT hr) { return Napi::Number::New(env, hr); });
+}
+
+// clickInBackground([click, ...], threads): each of `threads` native threads
+// delivers every click in order while JavaScript goes on; the threads are
+// never joined, so that a process can end under them. Returns at once.
+void ClickInBackgroundFromJs(const Napi::CallbackInfo& info) {
+  auto clicks = std::make_shared<std::vector<Click>>(ReadClickList(info[0].As<Napi::Array>()));
+  const uint32_t threads = info[1].As<Napi::Number>().Uint32Value();
+  for (uint32_t t = 0; t < threads; ++t) {
+    std::thread([clicks] {
+      for (const Click& click : *clicks) ActivateThroughCom(click);
+    }).detach();
+  }
 }
 
 Napi::Value ShownToastsFromJs(const Napi::CallbackInfo& info) {
@@ -150,6 +172,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("classRegistrations", Napi::Function::New(env, ClassRegistrationsFromJs));
   exports.Set("serverProcessCount", Napi::Function::New(env, ServerProcessCountFromJs));
   exports.Set("activate", Napi::Function::New(env, ActivateFromJs));
+  exports.Set("clickInBackground", Napi::Function::New(env, ClickInBackgroundFromJs));
   exports.Set("shownToasts", Napi::Function::New(env, ShownToastsFromJs));
   exports.Set("historyClearings", Napi::Function::New(env, HistoryClearingsFromJs));
   exports.Set("liveRuntimeObjects", Napi::Function::New(env, LiveRuntimeObjectsFromJs));

@@ -4,167 +4,136 @@
 // COM with the host fixture as the clicking user.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { spawnSync } = require('node:child_process');
-const { fresh, onSimulatedWindows, hostFixturePath, addonPath } = require('./support/harness');
+const { fresh, runNode, onSimulatedWindows, hostFixturePath, addonPath, simulatedPath } = require('./support/harness');
 
+const bodies = require.resolve('./bodies/activation.js');
 const options = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a Windows to click through' };
+const linuxOnly = { skip: !onSimulatedWindows && 'needs the simulated Windows' };
+// What Node's own encoding makes of a JavaScript string, read back.
+const asNodeReadsIt = (text) => Buffer.from(text, 'utf8').toString('utf8');
 
-test('a matching tag calls its callback once with no arguments; then it is forgotten', options, () => {
-  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
-    const calls = [];
-    enterApartment();
-    addon.registerForNotifications('com.example.app', 'Example', '');
-    addon.appLaunchedViaToast(function () { calls.push(['launch', [...arguments]]); });
-    addon.sendNotification('<toast launch="t1"/>', 't1', function () { calls.push(['t1', [...arguments]]); });
-    const first = windows.clickAll(['t1']);
-    await settle();
-    const second = windows.clickAll(['t1']);
-    await settle();
-    return { calls, hresults: [...first, ...second] };
-  });
-  assert.deepEqual(result.calls, [['t1', []], ['launch', ['t1']]], 'settled between the activations');
+test('a matching tag calls its callback once with the user input; then it is forgotten', options, () => {
+  const result = fresh(bodies, 'tagOnceThenLaunch');
+  assert.deepEqual(result.calls, [['t1', {}], ['launch', 't1', {}]]);
   assert.deepEqual(result.hresults, [0, 0]);
 });
 
-test('arguments that match no tag reach the launch callback as one string', options, () => {
+test('launch arguments are matched and handed on as UTF-8 text', options, () => {
   const cases = [
-    { name: 'plain text', tags: ['t1'], activations: ['action=open&id=7'], expected: [['launch', 'action=open&id=7']] },
-    { name: 'matching is exact and case-sensitive', tags: ['Tag'], activations: ['tag', 'Tag '], expected: [['launch', 'tag'], ['launch', 'Tag ']] },
-    { name: 'empty arguments without a tag ""', tags: [], activations: [''], expected: [['launch', '']] },
-    { name: 'empty arguments match the tag ""', tags: [''], activations: [''], expected: [['tag', '']] },
-    { name: 'a unit with a low byte of 0 matches only those bytes', tags: ['a\u0000b'], activations: ['a\u4E00b'], expected: [['tag', 'a\u0000b']] },
-    { name: 'the 0 byte reaches the launch callback', tags: [], activations: ['a\u0100b'], expected: [['launch', 'a\u0000b']] },
-    { name: 'a non-ASCII tag does not match the same text', tags: ['é'], activations: ['é'], expected: [['launch', '\uFFFD']] },
-    { name: 'a null arguments pointer is the empty string', tags: [''], activations: [null], expected: [['tag', '']] },
+    { name: 'unmatched arguments reach the launch callback', tags: ['t1'], clicks: ['action=open&id=7'] },
+    { name: 'matching is exact and case-sensitive', tags: ['Tag'], clicks: ['tag', 'Tag ', 'Tag'] },
+    { name: 'empty arguments without a tag ""', tags: [], clicks: [''] },
+    { name: 'empty arguments match the tag ""', tags: [''], clicks: [''] },
+    { name: 'a null arguments pointer is the empty string', tags: [''], clicks: [null] },
+    { name: 'é, CJK and a surrogate pair match and arrive intact', tags: ['café', '\u{1F514}'],
+      clicks: ['café', 'reply&to=张伟', '\u{1F514}', 'e\u0301'] },
+    { name: 'strings that once collided are three keys', tags: ['a\u4E00b', 'a\u0100b', 'a\u0000b'],
+      clicks: ['a\u4E00b', 'a\u0100b', 'a\u0200b'] },
+    { name: 'an unpaired surrogate reads as U+FFFD on both sides', tags: ['x\uD800'],
+      clicks: ['x\uD800', '\uDC00y'] },
   ];
   for (const c of cases) {
-    // A fresh process per case: tags and callbacks are process-wide.
-    const calls = fresh(new Function('context', `
-      const { addon, windows, enterApartment, settle } = context;
-      const c = ${JSON.stringify(c)};
-      const calls = [];
-      enterApartment();
-    addon.registerForNotifications('com.example.app', 'Example', '');
-      addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
-      for (const tag of c.tags) addon.sendNotification('<toast/>', tag, () => calls.push(['tag', tag]));
-      for (const args of c.activations) windows.clickAll([args]);
-      return settle().then(() => calls);`));
-    assert.deepEqual(calls, c.expected, c.name);
+    const calls = fresh(bodies, 'routeClicks', { tags: c.tags, clicks: c.clicks });
+    const expected = c.clicks.map((click) => {
+      const text = asNodeReadsIt(click ?? '');
+      const tag = c.tags.find((t) => asNodeReadsIt(t) === text);
+      return tag === undefined ? ['launch', text] : ['tag', tag];
+    });
+    // A tag's callback serves one click; later ones go to the launch callback.
+    const seen = new Set();
+    for (const call of expected) {
+      if (call[0] === 'tag' && seen.has(call[1])) call.splice(0, 2, 'launch', asNodeReadsIt(call[1]));
+      else seen.add(call[1]);
+    }
+    assert.deepEqual(calls, expected, c.name);
+  }
+});
+
+test('user input arrives as a plain object of own properties', options, () => {
+  const cases = [
+    { name: 'none', input: [], own: [] },
+    { name: 'a reply and a selection', input: [['reply', 'see you at 5 — 张伟'], ['when', 'tomorrow']],
+      own: [['reply', 'see you at 5 — 张伟', true], ['when', 'tomorrow', true]] },
+    { name: 'ids that name Object.prototype members are own data properties', input: [['__proto__', 'p'], ['constructor', 'c'], ['toString', 't']],
+      own: [['__proto__', 'p', true], ['constructor', 'c', true], ['toString', 't', true]] },
+    { name: 'a null id or value reads as empty', input: [[null, 'v'], ['k', null]], own: [['', 'v', true], ['k', '', true]] },
+    { name: 'a later entry with the same id wins', input: [['dup', '1'], ['dup', '2']], own: [['dup', '2', true]] },
+  ];
+  for (const c of cases) {
+    const seen = fresh(bodies, 'userInput', { input: c.input });
+    const input = { plain: true, own: c.own };
+    assert.deepEqual(seen, [['launch', 'button', input], ['tag', 1, input]], c.name);
   }
 });
 
 test('without a matching tag or a launch callback nothing is called and Activate succeeds', options, () => {
-  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
-    const calls = [];
-    enterApartment();
-    addon.registerForNotifications('com.example.app', 'Example', '');
-    addon.sendNotification('<toast/>', 'kept', () => calls.push('kept'));
-    const hresults = windows.clickAll(['unmatched']);
-    await settle();
-    return { calls, hresults };
-  });
-  assert.deepEqual(result, { calls: [], hresults: [0] });
+  assert.deepEqual(fresh(bodies, 'nothingStored'), [0, 0]);
 });
 
-test('a tag whose callback could not be wrapped falls back to the launch callback', options, () => {
-  const calls = fresh(async ({ addon, windows, enterApartment, settle }) => {
-    const calls = [];
-    enterApartment();
-    addon.registerForNotifications('com.example.app', 'Example', '');
-    addon.appLaunchedViaToast((args) => calls.push(args));
-    try { addon.sendNotification('<toast/>', 'broken', 'not a function'); } catch {}
-    windows.clickAll(['broken', 'broken']);
-    await settle();
-    return calls;
-  });
-  assert.deepEqual(calls, ['broken', 'broken'], 'the null entry is erased after one activation');
+test('a callback that is not a function is stored as none: its tag falls back once', options, () => {
+  assert.deepEqual(fresh(bodies, 'unwrappedCallback'), { thrown: 'Error', calls: ['broken', 'broken'] });
 });
 
 test('a tag that is not a string throws, yet its callback is stored under the empty tag', options, () => {
-  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
-    const calls = [];
-    let thrown = null;
-    try { addon.sendNotification('<toast/>', 42, function () { calls.push(arguments.length); }); } catch (error) { thrown = error.constructor.name; }
-    enterApartment();
-    addon.registerForNotifications('com.example.app', 'Example', '');
-    windows.clickAll(['']);
-    await settle();
-    return { thrown, calls };
-  });
-  assert.deepEqual(result, { thrown: 'TypeError', calls: [0] });
+  assert.deepEqual(fresh(bodies, 'tagOfAnotherType'), { thrown: 'TypeError', calls: [{}] });
 });
 
 test('a second callback for a tag replaces the first; a second launch callback replaces the first', options, () => {
-  const calls = fresh(async ({ addon, windows, enterApartment, settle }) => {
-    const calls = [];
-    enterApartment();
-    addon.registerForNotifications('com.example.app', 'Example', '');
-    addon.appLaunchedViaToast((args) => calls.push(['launch1', args]));
-    addon.appLaunchedViaToast((args) => calls.push(['launch2', args]));
-    addon.sendNotification('<toast/>', 't', function () { calls.push(['f1', arguments.length]); });
-    addon.sendNotification('<toast/>', 't', function () { calls.push(['f2', arguments.length]); });
-    windows.clickAll(['t', 't']);
-    await settle();
-    return calls;
-  });
-  // Calls of different functions have no order among themselves.
-  assert.deepEqual(calls.sort(), [['f2', 0], ['launch2', 't']]);
+  assert.deepEqual(fresh(bodies, 'replacing'), [['f2', {}], ['launch2', 't', {}]]);
 });
 
 test('activations of one tag on many threads at once call its callback exactly once', options, () => {
-  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
-    let tagCalls = 0;
-    const launches = [];
-    enterApartment();
-    addon.registerForNotifications('com.example.app', 'Example', '');
-    addon.appLaunchedViaToast((args) => launches.push(args));
-    for (let round = 0; round < 20; ++round) {
-      addon.sendNotification('<toast/>', `same-${round}`, () => { tagCalls += 1; });
-      windows.clickAll(Array(16).fill(`same-${round}`));
-    }
-    await settle(200);
-    return { tagCalls, launches: launches.length };
-  });
-  assert.deepEqual(result, { tagCalls: 20, launches: 20 * 15 });
+  assert.deepEqual(fresh(bodies, 'sameTagOnManyThreads'), { tagCalls: 20, launches: 20 * 15 });
 });
 
-// A replaced or dispatched callback is released, so it does not keep the
-// application's event loop alive: this script ends by itself.
-test('released callbacks let the process end by itself', { skip: !onSimulatedWindows && 'needs the simulated Windows' }, () => {
-  const script = `
-    const addon = require(${JSON.stringify(addonPath)});
-    const simulated = require(${JSON.stringify(addonPath.replace(/bramlith\.node$/, 'simulated_windows.node'))});
-    addon.registerForNotifications('com.example.app', 'Example', '');
-    addon.sendNotification('<toast/>', 't', () => console.log('first'));
-    addon.sendNotification('<toast/>', 't', () => console.log('second'));
-    simulated.activate(['t']);`;
-  const child = spawnSync(process.execPath, ['-e', script], { encoding: 'utf8', timeout: 10000 });
-  assert.equal(child.signal, null, 'the process had to be killed: a callback kept it alive');
-  assert.equal(child.status, 0, child.stderr);
-  assert.equal(child.stdout, 'second\n');
-});
-
-test('callbacks of a Worker that has ended are dropped, not called', options, () => {
-  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
-    const { Worker } = require('node:worker_threads');
-    const launches = [];
-    enterApartment();
-    addon.registerForNotifications('com.example.app', 'Example', '');
-    const workerSource = `
-      const { parentPort, workerData } = require('node:worker_threads');
-      const addon = require(workerData);
-      addon.sendNotification('<toast/>', 'from-worker', () => {});
-      addon.appLaunchedViaToast(() => {});
-      parentPort.postMessage('stored');`;
-    const worker = new Worker(workerSource, { eval: true, workerData: process.argv[4] });
-    await new Promise((resolve) => worker.once('message', resolve));
-    await worker.terminate();
-    const afterWorker = windows.clickAll(['from-worker', 'anything']);
-    addon.appLaunchedViaToast((args) => launches.push(args));
-    windows.clickAll(['from-worker']);
-    await settle();
-    return { afterWorker, launches };
-  });
+test('callbacks of a Worker that has ended are dropped; its tags reach the main thread', options, () => {
+  const result = fresh(bodies, 'workerThatEnded');
+  assert.deepEqual(result.whileAlive, [0]);
   assert.deepEqual(result.afterWorker, [0, 0]);
-  assert.deepEqual(result.launches, ['from-worker'], "the worker's tag entry is gone");
+  assert.deepEqual(result.launches.sort(), ['anything', 'from-worker']);
+});
+
+test('a callback runs in the async context of the call that stored it', options, () => {
+  assert.deepEqual(fresh(bodies, 'asyncContext'), [['launch', 'launch store'], ['tag', 'tag store']]);
+});
+
+test('a callback that throws reaches uncaughtException, or ends the process with code 1', options, () => {
+  for (const where of ['tag', 'launch']) {
+    assert.equal(fresh(bodies, 'throwingCallback', { where, listener: true }), 'heard', where);
+    let error = null;
+    try { fresh(bodies, 'throwingCallback', { where, listener: false }); } catch (e) { error = e; }
+    assert.ok(error, `${where}: the process went on`);
+    assert.match(error.message, /ended without a result \(status 1,/, where);
+    assert.match(error.message, new RegExp(`Error: thrown by the ${where} callback`), where);
+    assert.doesNotMatch(error.message, /DEP0168/, where);
+  }
+});
+
+// Released callbacks do not keep the application's event loop alive: each
+// of these scripts ends by itself.
+test('callbacks that can no longer be called let the process end by itself', linuxOnly, () => {
+  const prelude = `
+    const addon = require(${JSON.stringify(addonPath)});
+    const simulated = require(${JSON.stringify(simulatedPath)});
+    addon.registerForNotifications('com.example.app', 'Example', '');`;
+  const cases = [
+    { name: 'replaced, then clicked', script: `
+        addon.sendNotification('<toast/>', 't', () => console.log('first'));
+        addon.sendNotification('<toast/>', 't', () => console.log('second'));
+        simulated.activate(['t']);`, output: 'second\n' },
+    { name: 'a toast whose showing failed', script: `
+        simulated.fail('Show', -2147024882);
+        console.log(addon.sendNotification('<toast/>', 't', () => console.log('never')));`, output: '-2147024882\n' },
+    { name: 'toasts removed by clearNotifications', script: `
+        addon.sendNotification('<toast/>', 'a', () => {});
+        addon.sendNotification('<toast/>', 'b', () => {});
+        addon.clearNotifications();
+        simulated.activate(['a']);`, output: '' },
+  ];
+  for (const c of cases) {
+    const child = runNode(['-e', prelude + c.script], { timeout: 10000 });
+    assert.equal(child.signal, null, `${c.name}: the process had to be killed: a callback kept it alive`);
+    assert.equal(child.status, 0, `${c.name}: ${child.output}`);
+    assert.equal(child.output, c.output, c.name);
+  }
 });

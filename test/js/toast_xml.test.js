@@ -35,10 +35,7 @@ test('what the builder makes loads in the XML document and keeps an injection at
     title: hostile, body: ['</text></binding><binding>', 'x'], image: 'C:\\a b\\c.png',
     buttons: [{ content: '" activationType="protocol', arguments: 'id=1&x="2"' }], launch: '"/><toast>',
   });
-  const result = fresh(({ addon, windows }) => {
-    addon.registerForNotifications('com.example.app', 'Example', '');
-    return { shown: addon.sendNotification(process.env.TOAST_XML || '', 't', () => {}), toasts: windows.shownToasts() };
-  }, { env: { TOAST_XML: xml } });
+  const result = fresh(require.resolve('./bodies/toast_flow.js'), 'showAsIs', { xml });
   assert.equal(result.shown, 0);
   assert.equal(result.toasts[0].xml, xml);
   assert.equal((xml.match(/<action /g) || []).length, 1);

@@ -105,18 +105,22 @@ TEST(Activator, QueryInterfaceOffersExactlyItsTwoInterfaces) {
   EXPECT_EQ(activator->Release(), 1u);
 }
 
-TEST(Activator, ActivateForwardsOnlyTheArgumentsAndAlwaysSucceeds) {
+TEST(Activator, ActivateForwardsTheArgumentsAndTheUserInputAndAlwaysSucceeds) {
   ComPtr<NotificationActivator> activator;
   *activator.Put() = new NotificationActivator();
-  NOTIFICATION_USER_INPUT_DATA input[] = {{u"reply", u"typed text"}};
-  EXPECT_EQ(activator->Activate(u"some.other.app", u"action=open", input, 1), S_OK);
+  NOTIFICATION_USER_INPUT_DATA input[] = {{u"reply", u"typed text"}, {nullptr, u"v"}};
+  EXPECT_EQ(activator->Activate(u"some.other.app", u"action=open", input, 2), S_OK);
   EXPECT_EQ(activator->Activate(u"com.example.app", u"", nullptr, 0), S_OK);
-  EXPECT_EQ(activator->Activate(u"com.example.app", nullptr, nullptr, 0), S_OK);
+  EXPECT_EQ(activator->Activate(u"com.example.app", nullptr, nullptr, 3), S_OK);
   auto recorded = testing::RecordedActivations();
   ASSERT_EQ(recorded.size(), 3u);
-  EXPECT_EQ(recorded[0], u"action=open");
-  EXPECT_EQ(recorded[1], u"");
-  EXPECT_EQ(recorded[2], u"") << "a null pointer is the empty string";
+  EXPECT_EQ(recorded[0].arguments, u"action=open");
+  ASSERT_EQ(recorded[0].input.size(), 2u);
+  EXPECT_EQ(recorded[0].input[0], std::make_pair(std::u16string(u"reply"), std::u16string(u"typed text")));
+  EXPECT_EQ(recorded[0].input[1].first, u"");
+  EXPECT_EQ(recorded[1].arguments, u"");
+  EXPECT_EQ(recorded[2].arguments, u"") << "a null pointer is the empty string";
+  EXPECT_TRUE(recorded[2].input.empty()) << "a count without entries reads none";
 }
 
 TEST(ReferenceCount, IsPinnedAtItsMaximum) {

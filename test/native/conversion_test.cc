@@ -39,18 +39,31 @@ TEST(Utf8ToWideDeathTest, MalformedInputEndsTheProcess) {
   }
 }
 
-TEST(NarrowLaunchArgs, KeepsTheLowByteOfEachUnit) {
+// What JavaScript's own encoding gives is checked against Node in the
+// JavaScript tests; these are the cases that shape the encoder.
+TEST(WideToUtf8, EncodesEachCharacterAndReplacesUnpairedSurrogates) {
   const std::pair<std::u16string, std::string> cases[] = {
       {u"", ""},
       {u"a=1", "a=1"},
-      {u"\u00E9", "\xE9"},
-      {u"\u20AC", "\xAC"},
-      {u"\xD83D\xDD14", "\x3D\x14"},
-      {u"a\u4E00b", std::string("a\0b", 3)},
+      {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+      {u"\u00E9", "\xC3\xA9"},
+      {u"\u07FF\u0800", "\xDF\xBF\xE0\xA0\x80"},
+      {u"a\u4E00b", "a\xE4\xB8\x80" "b"},
+      {u"\xD83D\xDD14", "\xF0\x9F\x94\x94"},
+      {u"\xDBFF\xDFFF", "\xF4\x8F\xBF\xBF"},
+      {u"\xD800", "\xEF\xBF\xBD"},
+      {u"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {u"\xD800x", "\xEF\xBF\xBDx"},
   };
-  for (const auto& [wide, bytes] : cases) {
-    EXPECT_EQ(NarrowLaunchArgs(wide.c_str()), bytes);
+  for (const auto& [wide, utf8] : cases) {
+    EXPECT_EQ(WideToUtf8(wide), utf8);
+    EXPECT_EQ(Utf8Length(wide), utf8.size());
   }
+}
+
+TEST(WideToUtf8, RoundTripsThroughUtf8ToWide) {
+  const std::u16string text = u"reply&to=\u5F20\u4F1F \xD83D\xDD14 caf\u00E9";
+  EXPECT_EQ(Utf8ToWide(WideToUtf8(text)), text);
 }
 
 }  // namespace

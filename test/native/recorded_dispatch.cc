@@ -8,18 +8,25 @@ namespace bramlith {
 namespace {
 
 std::mutex recordLock;
-std::vector<std::optional<std::u16string>> recorded;
+std::vector<testing::RecordedActivation> recorded;
+
+std::u16string Text(const char16_t* text) { return text != nullptr ? text : u""; }
 
 }  // namespace
 
-void DispatchActivation(const char16_t* invokedArgs) {
+void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INPUT_DATA* input,
+                        uint32_t count) {
+  testing::RecordedActivation activation{Text(invokedArgs), {}};
+  for (uint32_t i = 0; i < count; ++i) {
+    activation.input.emplace_back(Text(input[i].Key), Text(input[i].Value));
+  }
   std::lock_guard guard(recordLock);
-  recorded.push_back(invokedArgs ? std::optional<std::u16string>(invokedArgs) : std::nullopt);
+  recorded.push_back(std::move(activation));
 }
 
 namespace testing {
 
-std::vector<std::optional<std::u16string>> RecordedActivations() {
+std::vector<RecordedActivation> RecordedActivations() {
   std::lock_guard guard(recordLock);
   return recorded;
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The native tests run the activator without JavaScript: activations are
 // recorded here instead of being dispatched.
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bramlith::testing {
 
-std::vector<std::optional<std::u16string>> RecordedActivations();
+struct RecordedActivation {
+  std::u16string arguments;
+  std::vector<std::pair<std::u16string, std::u16string>> input;  // a null text as empty
+};
+
+std::vector<RecordedActivation> RecordedActivations();
 
 }  // namespace bramlith::testing

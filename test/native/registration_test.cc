@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "addon/state.h"
 #include "platform/simulated/simulated_windows.h"
 #include "registration/activator_clsid.h"
 #include "registration/activator_server.h"
@@ -85,7 +84,7 @@ TEST_F(Registration, AFailingWriteStopsThereAndKeepsWhatWasWritten) {
           bool ok = Register() == static_cast<HRESULT>(0x80070005) &&
                     simulated::RegistryValues().size() == failing &&
                     identityReady == (failing >= 3) && !activatorRegistered &&
-                    appUserModelId == u"com.example.app" &&
+                    appUserModelId.empty() &&
                     simulated::ClassRegistrations().empty() &&
                     simulated::ServerProcessCount() == 0;
           std::exit(ok ? 0 : 1);
@@ -184,8 +183,67 @@ TEST_F(Registration, AFailedSecondRegistrationLeavesTheFirstInForce) {
   EXPECT_EQ(simulated::ClassRegistrations().size(), 1u);
 }
 
+TEST_F(Registration, IdsThatCannotBeKeysAreRefusedBeforeAnythingIsWritten) {
+  for (const char16_t* id : {u"", u"com\\example", u"\\", u"trailing\\"}) {
+    EXPECT_EQ(Register(id), E_INVALIDARG);
+  }
+  EXPECT_TRUE(simulated::RegistryValues().empty());
+  EXPECT_TRUE(simulated::ClassRegistrations().empty());
+  EXPECT_EQ(simulated::ServerProcessCount(), 0);
+}
+
+TEST_F(Registration, AFailedRegistrationUnderANewIdKeepsTheLastGoodOne) {
+  ASSERT_EQ(Register(u"com.example.first"), S_OK);
+  simulated::FailOperation("RegSetKeyValueW", 5);
+  EXPECT_EQ(Register(u"com.example.second"), static_cast<HRESULT>(0x80070005));
+  EXPECT_EQ(appUserModelId, u"com.example.first");
+  simulated::FailOperation("CoRegisterClassObject", E_FAIL);
+  EXPECT_EQ(Register(u"com.example.third"), E_FAIL);
+  EXPECT_EQ(appUserModelId, u"com.example.first");
+  ASSERT_EQ(Register(u"com.example.fourth"), S_OK);
+  EXPECT_EQ(appUserModelId, u"com.example.fourth");
+}
+
+TEST_F(Registration, AnApplicationsOwnActivatorAndLaunchArguments) {
+  const CLSID own = *ParseClsid("{0c4a1b2e-9d3f-5a6b-8c7d-112233445566}");
+  ActivatorSettings settings{own, {u"C:\\app\\main.js", u"with space", u"quote\"d", u"trailing\\", u""}};
+  ASSERT_EQ(RegisterApplication(u"com.example.app", u"Example", u"", settings), S_OK);
+  auto values = simulated::RegistryValues();
+  ASSERT_EQ(values.size(), 5u);
+  EXPECT_EQ(values[3].key, u"SOFTWARE\\Classes\\CLSID\\{0C4A1B2E-9D3F-5A6B-8C7D-112233445566}\\LocalServer32");
+  EXPECT_EQ(values[3].data, Sz(u"\"" + kExe + u"\" \"C:\\app\\main.js\" \"with space\" \"quote\\\"d\" "
+                               u"\"trailing\\\\\" \"\" -ToastActivated"));
+  EXPECT_EQ(values[4].data, Sz(u"{0C4A1B2E-9D3F-5A6B-8C7D-112233445566}"));
+  auto classes = simulated::ClassRegistrations();
+  ASSERT_EQ(classes.size(), 1u);
+  EXPECT_TRUE(SameGuid(classes[0].clsid, own));
+
+  // A later registration with another CLSID registers that class object too.
+  ASSERT_EQ(Register(), S_OK);
+  classes = simulated::ClassRegistrations();
+  ASSERT_EQ(classes.size(), 2u);
+  EXPECT_TRUE(SameGuid(classes[1].clsid, ActivatorClsid));
+}
+
+TEST(ParseClsid, TakesTheBracedFormInEitherCase) {
+  const std::pair<const char*, bool> cases[] = {
+      {"{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D47}", true},
+      {"{3c9a51e2-7b04-4d6f-a8e3-52f0c61b9d47}", true},
+      {"3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D47", false},
+      {"{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D4}", false},
+      {"{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D4G}", false},
+      {"{3C9A51E2+7B04-4D6F-A8E3-52F0C61B9D47}", false},
+      {"", false},
+  };
+  for (const auto& [text, parses] : cases) {
+    auto clsid = ParseClsid(text);
+    EXPECT_EQ(clsid.has_value(), parses) << text;
+    if (clsid) EXPECT_TRUE(SameGuid(*clsid, ActivatorClsid)) << text;
+  }
+}
+
 TEST_F(Registration, ActivatorRefusesBeforeTheIdentityIsReady) {
-  EXPECT_EQ(RegisterActivator(ActivatorClsid), kIllegalMethodCall);
+  EXPECT_EQ(RegisterActivator(u"com.example.app", {}), kIllegalMethodCall);
   EXPECT_TRUE(simulated::RegistryValues().empty());
   EXPECT_TRUE(simulated::ClassRegistrations().empty());
 }

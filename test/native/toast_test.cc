@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "addon/state.h"
 #include "platform/simulated/simulated_windows.h"
 #include "registration/activator_server.h"
+#include "registration/identity.h"
 #include "toast/clear_toasts.h"
 #include "toast/show_toast.h"
 
@@ -38,8 +38,9 @@ TEST(ShowToast, ShowsUnderTheRegisteredIdThroughTheNotifierById) {
   EXPECT_EQ(simulated::LiveRuntimeObjects(), 0);
 }
 
-TEST(ShowToast, AnEmptyIdUsesTheDefaultNotifier) {
-  RegisterAs(u"");
+TEST(ShowToast, APackagedProcessUsesTheDefaultNotifier) {
+  simulated::SetPackaged(true);
+  RegisterAs(u"ignored for a package");
   ASSERT_EQ(ShowToast(kToast), S_OK);
   ASSERT_EQ(simulated::ShownToasts().size(), 1u);
   EXPECT_TRUE(simulated::ShownToasts()[0].defaultNotifier);

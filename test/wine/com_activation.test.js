@@ -6,6 +6,8 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const { fresh } = require('../js/support/harness');
 
+const bodies = require.resolve('./bodies.js');
+
 const CO_E_NOTINITIALIZED = -2147221008;
 const appKey = (id) => `HKCU\\Software\\Classes\\AppUserModelId\\${id}`;
 const serverKey = 'HKCU\\Software\\Classes\\CLSID\\{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D47}\\LocalServer32';
@@ -26,7 +28,7 @@ function registryValues(key) {
 }
 
 test('in plain node.exe registration writes the identity and returns the COM failure', () => {
-  const result = fresh(({ addon }) => addon.registerForNotifications('com.example.plain', 'Plain', 'C:\\plain.png'));
+  const result = fresh(bodies, 'plainNodeExe');
   assert.equal(result, CO_E_NOTINITIALIZED, 'no COM apartment: the class object cannot be registered');
   assert.deepEqual(registryValues(appKey('com.example.plain')), {
     DisplayName: ['REG_SZ', 'Plain'],
@@ -37,20 +39,12 @@ test('in plain node.exe registration writes the identity and returns the COM fai
 });
 
 test('in the multithreaded apartment registration succeeds and clicks reach JavaScript', () => {
-  const result = fresh(async ({ addon, windows, enterApartment, settle }) => {
-    const apartment = enterApartment();
-    const calls = [];
-    const registered = addon.registerForNotifications('com.example.mta', 'MTA', 'C:\\mta.png');
-    addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
-    addon.sendNotification('<toast launch="tag-1"/>', 'tag-1', function () { calls.push(['tag-1', arguments.length]); });
-    const hresults = windows.clickAll(['tag-1', 'no such tag', 'tag-1']);
-    await settle(300);
-    return { apartment, registered, hresults, calls, exe: process.execPath };
-  });
+  const result = fresh(bodies, 'multithreadedApartment');
   assert.equal(result.apartment, 0);
   assert.equal(result.registered, 0);
   assert.deepEqual(result.hresults, [0, 0, 0]);
-  assert.deepEqual(result.calls.sort(), [['launch', 'no such tag'], ['launch', 'tag-1'], ['tag-1', 0]]);
+  assert.deepEqual(result.calls.sort(), [
+    ['launch', 'no such tag — 张伟', { reply: 'héllo', pick: '2' }], ['launch', 'tag-1', {}], ['tag-1', {}]]);
 
   const values = registryValues(appKey('com.example.mta'));
   assert.deepEqual(Object.keys(values).sort(),

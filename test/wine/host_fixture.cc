@@ -14,7 +14,7 @@
 
 namespace {
 
-HRESULT ActivateThroughCom(const char16_t* arguments) {
+HRESULT ActivateThroughCom(const bramlith::simulated::Click& click) {
   HRESULT hr = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   if (FAILED(hr)) return hr;
   {
@@ -25,7 +25,8 @@ HRESULT ActivateThroughCom(const char16_t* arguments) {
       bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
       hr = factory->CreateInstance(nullptr, bramlith::kIidINotificationActivationCallback,
                                    activator.PutVoid());
-      if (SUCCEEDED(hr)) hr = activator->Activate(u"Wine.Test.Sender", arguments, nullptr, 0);
+      if (SUCCEEDED(hr)) hr = activator->Activate(u"Wine.Test.Sender", click.Arguments(), click.Input(),
+                                           click.InputCount());
     }
   }
   ::CoUninitialize();
@@ -39,13 +40,13 @@ HRESULT ActivateThroughCom(const char16_t* arguments) {
 // Windows runs them at once.)
 Napi::Value ClickAll(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  const bramlith::simulated::ClickList clicks =
+  const std::vector<bramlith::simulated::Click> clicks =
       bramlith::simulated::ReadClickList(info[0].As<Napi::Array>());
   Napi::Array results = Napi::Array::New(env, clicks.size());
   for (uint32_t i = 0; i < clicks.size(); ++i) {
     HRESULT hr = S_OK;
     std::thread([&] {
-      hr = ActivateThroughCom(bramlith::simulated::LaunchArguments(clicks[i]));
+      hr = ActivateThroughCom(clicks[i]);
     }).join();
     results.Set(i, Napi::Number::New(env, hr));
   }

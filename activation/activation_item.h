@@ -1,0 +1,55 @@
+#pragma once
+// One click on its way to a JavaScript thread, or one callback to let go
+// there. A click's launch arguments and user input are converted to UTF-8
+// into the item's own allocation, so that a click costs one allocation.
+#include <cstdint>
+#include <string_view>
+
+#include "activation/stored_callback.h"
+#include "platform/com_interfaces.h"
+
+namespace bramlith {
+
+class ActivationItem {
+ public:
+  enum class Purpose {
+    kCallTag,     // call `callback`, taken from the tag it was stored under, then let it go
+    kCallLaunch,  // call the environment's launch callback
+    kRelease,     // only let `callback` go
+  };
+
+  struct Input {
+    std::string_view id;
+    std::string_view value;
+  };
+
+  // Null when memory runs out. A null id or value reads as empty.
+  static ActivationItem* ForClick(std::u16string_view arguments,
+                                  const NOTIFICATION_USER_INPUT_DATA* input, uint32_t count);
+  static ActivationItem* ForRelease(StoredCallback callback);
+  // Frees the item; its callback is not released (see StoredCallback::Release).
+  static void Destroy(ActivationItem* item);
+
+  std::string_view Arguments() const { return Text(0); }
+  uint32_t InputCount() const { return inputCount_; }
+  Input InputAt(uint32_t i) const { return {Text(1 + 2 * i), Text(2 + 2 * i)}; }
+
+  Purpose purpose = Purpose::kRelease;
+  StoredCallback callback;
+
+ private:
+  explicit ActivationItem(uint32_t inputCount) : inputCount_(inputCount) {}
+
+  // The item is followed by the end offsets of its texts (arguments, then
+  // each input's id and value) and then by the texts themselves.
+  const uint32_t* Ends() const { return reinterpret_cast<const uint32_t*>(this + 1); }
+  const char* Bytes() const { return reinterpret_cast<const char*>(Ends() + 1 + 2 * inputCount_); }
+  std::string_view Text(uint32_t index) const {
+    uint32_t begin = index == 0 ? 0 : Ends()[index - 1];
+    return {Bytes() + begin, Ends()[index] - begin};
+  }
+
+  uint32_t inputCount_;
+};
+
+}  // namespace bramlith

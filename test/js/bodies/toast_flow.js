@@ -1,0 +1,61 @@
+'use strict';
+// Bodies of the toast tests: showing, clearing and the whole flow.
+
+exports.beforeRegistration = ({ addon, windows, enterApartment }) => {
+  enterApartment();
+  return {
+    wellFormed: addon.sendNotification('<toast><visual/></toast>', 't', () => {}),
+    malformed: addon.sendNotification('<toast><visual></toast>', 't', () => {}),
+    shown: windows.shownToasts().length,
+    cleared: (addon.clearNotifications(), windows.historyClearings().length),
+  };
+};
+
+exports.wholeFlow = async ({ addon, windows, enterApartment, until }) => {
+  enterApartment();
+  const calls = [];
+  const registered = addon.registerForNotifications('com.example.flow', 'Flow', '');
+  addon.appLaunchedViaToast((args, input) => calls.push(['launch', args, input]));
+  const toast = '<toast launch="order-17"><visual><binding template="ToastGeneric">' +
+    '<text>Order 17 shipped</text></binding></visual></toast>';
+  const withButton = '<toast launch="order-18"><visual><binding template="ToastGeneric">' +
+    '<text>Order 18</text></binding></visual><actions>' +
+    '<action content="Track" arguments="track&amp;id=18"/></actions></toast>';
+  const shownFirst = addon.sendNotification(toast, 'order-17', (input) => calls.push(['order-17', input]));
+  const shownSecond = addon.sendNotification(withButton, 'order-18', () => calls.push(['order-18']));
+  const activations = [...windows.clickAll(['order-17']), ...windows.clickAll(['track&id=18'])];
+  await until(() => calls.length === 2);
+  addon.clearNotifications();
+  return {
+    registered, shownFirst, shownSecond, activations, calls,
+    shown: windows.shownToasts(), clearings: windows.historyClearings(), live: windows.liveRuntimeObjects(),
+  };
+};
+
+exports.failingSteps = ({ addon, windows }) => {
+  addon.registerForNotifications('com.example.app', 'Example', '');
+  windows.fail('Show', -2147024882);
+  const shown = addon.sendNotification('<toast/>', 't', () => {});
+  windows.fail('ClearWithId', -2147467259);
+  const cleared = addon.clearNotifications();
+  return { shown, cleared: cleared === undefined, live: windows.liveRuntimeObjects() };
+};
+
+// params: { id, xml }
+exports.notifierAndHistory = ({ addon, windows, enterApartment, params }) => {
+  enterApartment();
+  const registered = addon.registerForNotifications(params.id, 'Case', '');
+  const shown = addon.sendNotification(params.xml, 'x', () => {});
+  addon.clearNotifications();
+  const [toast] = windows.shownToasts();
+  return {
+    registered, shown, notifier: toast ? [toast.applicationId, toast.defaultNotifier] : null,
+    xml: toast ? toast.xml : null, clearing: windows.historyClearings()[0] ?? null,
+  };
+};
+
+// params: { xml }
+exports.showAsIs = ({ addon, windows, params }) => {
+  addon.registerForNotifications('com.example.app', 'Example', '');
+  return { shown: addon.sendNotification(params.xml, 't', () => {}), toasts: windows.shownToasts() };
+};
