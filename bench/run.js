@@ -50,6 +50,17 @@ async function addonRun(count, pause, prefix) {
   });
 }
 
+// Clicks that match no tag: each reaches the launch callback.
+let onLaunch = () => {};
+async function launchRun(count, pause, prefix) {
+  return measure(count, (onCallback, started) => {
+    const clicks = [];
+    for (let i = 0; i < count; ++i) clicks.push(`${prefix}-${i}`);
+    onLaunch = (args) => onCallback(Number(args.slice(prefix.length + 1)));
+    bench.activate(clicks, pause, started);
+  });
+}
+
 // The functions of a run are finalised after it; that work is let finish
 // before the next run is measured.
 const quiet = () => new Promise((resolve) => setTimeout(resolve, 300));
@@ -60,7 +71,20 @@ async function main() {
   await quiet();
   const oursPaced = await addonRun(PACED, PAUSE_US, 'paced');
   await quiet();
-  const ours = summary('bramlith activation', await addonRun(COUNT, 0, 'burst'), oursPaced);
+  const ours = summary('tag clicks', await addonRun(COUNT, 0, 'burst'), oursPaced);
+  await quiet();
+
+  addon.appLaunchedViaToast((args) => onLaunch(args));
+  await launchRun(1000, 0, 'warm-launch');
+  const launchPaced = await launchRun(PACED, PAUSE_US, 'paced-launch');
+  const launch = summary('launch clicks', await launchRun(COUNT, 0, 'burst-launch'), launchPaced);
+  await quiet();
+
+  // Tag clicks again with 100,000 toasts that are never clicked.
+  for (let i = 0; i < 100000; ++i) addon.sendNotification('<toast/>', `outstanding-${i}`, () => {});
+  await quiet();
+  const crowdedPaced = await addonRun(PACED, PAUSE_US, 'crowded-paced');
+  const crowded = summary('tag clicks, 100k outstanding', await addonRun(COUNT, 0, 'crowded'), crowdedPaced);
   await quiet();
 
   const bareRun = (count, pause) => measure(count, (onCallback, started) => bench.callBare(onCallback, pause, started));
@@ -69,12 +93,12 @@ async function main() {
   const bare = summary('bare thread-safe function', await bareRun(COUNT, 0), barePaced);
 
   console.log(`${COUNT} activations in a burst; latency over ${PACED} activations ${PAUSE_US} µs apart`);
-  for (const r of [ours, bare]) {
-    console.log(`${r.name.padEnd(26)} ${Math.round(r.perSecond).toString().padStart(9)} /s   ` +
-      `latency median ${r.median.toFixed(1)} µs, p99 ${r.p99.toFixed(1)} µs`);
+  for (const r of [ours, launch, crowded, bare]) {
+    console.log(`${r.name.padEnd(30)} ${Math.round(r.perSecond).toString().padStart(9)} /s   ` +
+      `latency median ${r.median.toFixed(1)} µs, p99 ${r.p99.toFixed(1)} µs   ` +
+      `ratio to bare: throughput ${(r.perSecond / bare.perSecond).toFixed(2)}, ` +
+      `median ${(r.median / bare.median).toFixed(2)}, p99 ${(r.p99 / bare.p99).toFixed(2)}`);
   }
-  console.log(`ratio bramlith / bare: throughput ${(ours.perSecond / bare.perSecond).toFixed(2)}, ` +
-    `median latency ${(ours.median / bare.median).toFixed(2)}, p99 latency ${(ours.p99 / bare.p99).toFixed(2)}`);
   process.exit(0);
 }
 

@@ -26,6 +26,10 @@ function createSimulatedCentre(control) {
     // entry is launch arguments, or [launchArguments, userInput].
     clickAll: (list) => control.activate(list.map((entry) =>
       (Array.isArray(entry) ? clickOf(entry[0], entry[1]) : entry))),
+    // Native threads that each deliver every click of the list in order
+    // while JavaScript goes on; returns at once.
+    clickInBackground: (list, threads = 1) => control.clickInBackground(list.map((entry) =>
+      (Array.isArray(entry) ? clickOf(entry[0], entry[1]) : entry)), threads),
     // Per-user registry values written so far (HKEY_CURRENT_USER).
     registryValues: () => control.registry().map((value) => ({
       key: value.key,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/com_object.h"
+#include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "registration/activator_clsid.h"
 #include "registration/identity.h"
@@ -54,7 +55,7 @@ std::u16string Quoted(const std::u16string& argument) {
 
 HRESULT WriteLocalServer(REFCLSID clsid, const std::u16string& commandLine) {
   std::u16string clsidText;
-  HRESULT hr = platform::StringFromCLSID(clsid, &clsidText);
+  HRESULT hr = Traced(platform::StringFromCLSID(clsid, &clsidText), "StringFromCLSID");
   if (FAILED(hr)) return hr;
   const std::u16string key = u"SOFTWARE\\Classes\\CLSID\\" + clsidText + u"\\LocalServer32";
   return WriteRegistryString(key, nullptr, commandLine.c_str());
@@ -77,7 +78,9 @@ std::u16string ActivationCommandLine(const std::u16string& exePath,
 
 HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
                             const char16_t* iconUri, const ActivatorSettings& settings) {
-  if (!IsPackagedProcess() && !UsableAsKey(appId)) return E_INVALIDARG;
+  if (!IsPackagedProcess() && !UsableAsKey(appId)) {
+    return Traced(E_INVALIDARG, "application id: empty or with a backslash", appId);
+  }
   std::u16string id = IsPackagedProcess() ? u"" : appId;
   HRESULT hr = RegisterAppUserModelId(id, displayName, iconUri);
   if (FAILED(hr)) return hr;
@@ -92,12 +95,12 @@ HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& 
   if (!IsPackagedProcess()) {
     if (!identityReady) return kIllegalMethodCall;
     std::u16string path;
-    HRESULT hr = ReadExecutablePath(&path);
+    HRESULT hr = Traced(ReadExecutablePath(&path), "GetModuleFileNameW");
     if (FAILED(hr)) return hr;
     hr = WriteLocalServer(settings.clsid, ActivationCommandLine(path, settings.launchArguments));
     if (FAILED(hr)) return hr;
     std::u16string clsidText;
-    hr = platform::StringFromCLSID(settings.clsid, &clsidText);
+    hr = Traced(platform::StringFromCLSID(settings.clsid, &clsidText), "StringFromCLSID");
     if (FAILED(hr)) return hr;
     hr = WriteRegistryString(AppUserModelIdKey(appId), u"CustomActivator", clsidText.c_str());
     if (FAILED(hr)) return hr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/trace.h"
 #include "platform/windows_operations.h"
 
 namespace bramlith {
@@ -37,8 +38,10 @@ HRESULT WriteRegistryString(const std::u16string& subKey, const char16_t* valueN
                             const char16_t* text) {
   std::u16string_view data(text);
   auto size = static_cast<DWORD>((data.size() + 1) * sizeof(char16_t));
-  return FoldWin32Error(
+  HRESULT hr = FoldWin32Error(
       platform::SetUserRegistryValue(subKey.c_str(), valueName, REG_SZ, data.data(), size));
+  return Traced(hr, "RegSetKeyValueW",
+                subKey + u"\\" + (valueName != nullptr ? valueName : u"(default)"));
 }
 
 HRESULT RegisterAppUserModelId(const std::u16string& appId, const char16_t* displayName,

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/com_ptr.h"
+#include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "registration/activator_class_factory.h"
 
@@ -22,10 +23,11 @@ HRESULT ServerModule::RegisterClassObject(REFCLSID clsid) {
   // Room for the cookie first: once COM holds the registration, nothing may fail.
   cookies_.reserve(cookies_.size() + 1);
   DWORD cookie = 0;
-  HRESULT hr = platform::CoRegisterClassObject(clsid, classObject.Get(), CLSCTX_LOCAL_SERVER,
-                                               REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED, &cookie);
+  HRESULT hr = Traced(platform::CoRegisterClassObject(clsid, classObject.Get(), CLSCTX_LOCAL_SERVER,
+                                                      REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED, &cookie),
+                      "CoRegisterClassObject");
   if (FAILED(hr)) return hr;
-  hr = platform::CoResumeClassObjects();
+  hr = Traced(platform::CoResumeClassObjects(), "CoResumeClassObjects");
   if (FAILED(hr)) {
     platform::CoRevokeClassObject(cookie);
     return hr;

@@ -1,5 +1,6 @@
 #include "toast/clear_toasts.h"
 
+#include "platform/trace.h"
 #include "registration/identity.h"
 #include "toast/show_toast.h"
 #include "toast/string_reference.h"
@@ -12,11 +13,12 @@ HRESULT GetToastHistory(std::unique_ptr<ToastHistoryHandle>* handle) {
   if (FAILED(hr)) return hr;
 
   ComPtr<IToastNotificationManagerStatics2> statics2;
-  hr = statics->QueryInterface(kIidIToastNotificationManagerStatics2, statics2.PutVoid());
+  hr = Traced(statics->QueryInterface(kIidIToastNotificationManagerStatics2, statics2.PutVoid()),
+              "QueryInterface(IToastNotificationManagerStatics2)");
   if (FAILED(hr)) return hr;
 
   auto history = std::make_unique<ToastHistoryHandle>();
-  hr = statics2->get_History(history->history.Put());
+  hr = Traced(statics2->get_History(history->history.Put()), "get_History");
   if (FAILED(hr)) return hr;
 
   history->applicationId = appUserModelId.c_str();
@@ -28,9 +30,10 @@ HRESULT ClearToasts() {
   std::unique_ptr<ToastHistoryHandle> handle;
   HRESULT hr = GetToastHistory(&handle);
   if (FAILED(hr)) return hr;
-  if (handle->applicationId.empty()) return handle->history->Clear();
+  if (handle->applicationId.empty()) return Traced(handle->history->Clear(), "IToastNotificationHistory::Clear");
   StringReference id(handle->applicationId.c_str());
-  return handle->history->ClearWithId(id.Get());
+  return Traced(handle->history->ClearWithId(id.Get()), "IToastNotificationHistory::ClearWithId",
+                handle->applicationId);
 }
 
 }  // namespace bramlith

@@ -2,6 +2,7 @@
 
 #include "platform/com_ptr.h"
 #include "platform/runtime_class_names.h"
+#include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "registration/identity.h"
 #include "toast/string_reference.h"
@@ -19,20 +20,23 @@ HRESULT CheckToastReadiness() {
 HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
   StringReference className(runtime_class::kXmlDocument);
   ComPtr<IInspectable> instance;
-  HRESULT hr = platform::RoActivateInstance(className.Get(), instance.Put());
+  HRESULT hr = Traced(platform::RoActivateInstance(className.Get(), instance.Put()),
+                      "RoActivateInstance", runtime_class::kXmlDocument);
   if (FAILED(hr)) return hr;
 
   ComPtr<IXmlDocument> loaded;
-  hr = instance->QueryInterface(kIidIXmlDocument, loaded.PutVoid());
+  hr = Traced(instance->QueryInterface(kIidIXmlDocument, loaded.PutVoid()),
+              "QueryInterface(IXmlDocument)");
   instance.Reset();
   if (FAILED(hr)) return hr;
 
   ComPtr<IXmlDocumentIO> io;
-  hr = loaded->QueryInterface(kIidIXmlDocumentIO, io.PutVoid());
+  hr = Traced(loaded->QueryInterface(kIidIXmlDocumentIO, io.PutVoid()),
+              "QueryInterface(IXmlDocumentIO)");
   if (FAILED(hr)) return hr;
 
   StringReference text(xml);
-  hr = io->LoadXml(text.Get());
+  hr = Traced(io->LoadXml(text.Get()), "IXmlDocumentIO::LoadXml");
   if (FAILED(hr)) return hr;  // Windows's parse error for text that is not XML
 
   *document = loaded.Detach();
@@ -40,10 +44,13 @@ HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
 }
 
 HRESULT GetReadyToastManager(IToastNotificationManagerStatics** statics) {
-  if (FAILED(CheckToastReadiness())) return kIllegalMethodCall;
+  if (FAILED(CheckToastReadiness())) {
+    return Traced(kIllegalMethodCall, "readiness check: no successful registerForNotifications");
+  }
   StringReference className(runtime_class::kToastNotificationManager);
-  return platform::RoGetActivationFactory(className.Get(), kIidIToastNotificationManagerStatics,
-                                          reinterpret_cast<void**>(statics));
+  return Traced(platform::RoGetActivationFactory(className.Get(), kIidIToastNotificationManagerStatics,
+                                                 reinterpret_cast<void**>(statics)),
+                "RoGetActivationFactory", runtime_class::kToastNotificationManager);
 }
 
 HRESULT GetToastNotifier(IToastNotifier** notifier) {
@@ -51,9 +58,12 @@ HRESULT GetToastNotifier(IToastNotifier** notifier) {
   HRESULT hr = GetReadyToastManager(statics.Put());
   if (FAILED(hr)) return hr;
 
-  if (appUserModelId.empty()) return statics->CreateToastNotifier(notifier);
+  if (appUserModelId.empty()) {
+    return Traced(statics->CreateToastNotifier(notifier), "CreateToastNotifier");
+  }
   StringReference id(appUserModelId.c_str());
-  return statics->CreateToastNotifierWithId(id.Get(), notifier);
+  return Traced(statics->CreateToastNotifierWithId(id.Get(), notifier), "CreateToastNotifierWithId",
+                appUserModelId);
 }
 
 HRESULT ShowToast(const char16_t* xml) {
@@ -71,14 +81,16 @@ HRESULT ShowToast(const char16_t* xml) {
   {
     StringReference className(runtime_class::kToastNotification);
     ComPtr<IToastNotificationFactory> factory;
-    hr = platform::RoGetActivationFactory(className.Get(), kIidIToastNotificationFactory,
-                                          factory.PutVoid());
+    hr = Traced(platform::RoGetActivationFactory(className.Get(), kIidIToastNotificationFactory,
+                                                 factory.PutVoid()),
+                "RoGetActivationFactory", runtime_class::kToastNotification);
     if (FAILED(hr)) return hr;
-    hr = factory->CreateToastNotification(document.Get(), toast.Put());
+    hr = Traced(factory->CreateToastNotification(document.Get(), toast.Put()),
+                "CreateToastNotification");
   }
   if (FAILED(hr)) return hr;
 
-  return notifier->Show(toast.Get());
+  return Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
 }
 
 }  // namespace bramlith

@@ -4,7 +4,7 @@
 // Wine, against the test runtime component (`windows` is whichever is there).
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { fresh, onSimulatedWindows, hostFixturePath } = require('./support/harness');
+const { fresh, runNode, onSimulatedWindows, hostFixturePath, addonPath, simulatedPath } = require('./support/harness');
 
 const bodies = require.resolve('./bodies/toast_flow.js');
 
@@ -52,4 +52,25 @@ test('what reaches the notifier and the history, case by case', options, () => {
     const result = fresh(bodies, 'notifierAndHistory', { id: c.id, xml: c.xml });
     assert.deepEqual(result, c.expected, c.name);
   }
+});
+
+test('BRAMLITH_TRACE=1 names each failing step on stderr; without it nothing is written', { skip: !onSimulatedWindows }, () => {
+  const script = `
+    const addon = require(${JSON.stringify(addonPath)});
+    const simulated = require(${JSON.stringify(simulatedPath)});
+    addon.registerForNotifications('bad\\\\id', 'Example', '');
+    simulated.fail('RegSetKeyValueW', 5, 1);
+    addon.registerForNotifications('com.example.app', 'Example', '');
+    addon.registerForNotifications('com.example.app', 'Example', '');
+    simulated.fail('Show', -2147024882);
+    addon.sendNotification('<toast/>', 't', () => {});`;
+  const traced = runNode(['-e', script], { env: { BRAMLITH_TRACE: '1' } });
+  assert.equal(traced.status, 0, traced.output);
+  assert.deepEqual(traced.output.trim().split('\n'), [
+    'bramlith: application id: empty or with a backslash bad\\id failed: 0x80070057',
+    'bramlith: RegSetKeyValueW SOFTWARE\\Classes\\AppUserModelId\\com.example.app\\IconUri failed: 0x80070005',
+    'bramlith: IToastNotifier::Show failed: 0x8007000E',
+  ]);
+  const quiet = runNode(['-e', script], { env: { BRAMLITH_TRACE: '' } });
+  assert.equal(quiet.output, '');
 });

@@ -1,0 +1,22 @@
+#pragma once
+// With BRAMLITH_TRACE=1 in the environment, every failing Windows step
+// writes one line to stderr, naming the step and its HRESULT, so that a user
+// can tell why a call returned what it did. Off by default; when off, a step
+// costs one test of a flag read once.
+#include <string_view>
+
+#include "platform/sdk.h"
+
+namespace bramlith {
+
+bool TracingEnabled();
+void WriteTrace(const char* step, HRESULT hr, std::u16string_view detail);
+
+// Returns hr, tracing it first if it is a failure. `detail` says which one
+// (a registry key, a class name).
+inline HRESULT Traced(HRESULT hr, const char* step, std::u16string_view detail = {}) {
+  if (FAILED(hr) && TracingEnabled()) WriteTrace(step, hr, detail);
+  return hr;
+}
+
+}  // namespace bramlith

@@ -1,0 +1,51 @@
+'use strict';
+// Bodies of the teardown tests: environments that end while native threads
+// click. They need the simulated Windows' background clicks.
+const { Worker } = require('node:worker_threads');
+
+const ENDINGS = ['terminate at once', 'terminate while busy', 'process.exit inside', 'uncaught exception inside'];
+
+// params: { workers }. Each Worker stores a tag and a launch callback, then
+// ends in one of the four ways while native threads click its tag; clicks
+// after it has ended reach the main thread's launch callback.
+exports.workersEndingUnderClicks = async ({ addon, windows, until, addonPath, params }) => {
+  const launches = [];
+  addon.registerForNotifications('com.example.app', 'Example', '');
+  addon.appLaunchedViaToast((args) => launches.push(args));
+  const reached = [];
+  for (let i = 0; i < params.workers; ++i) {
+    const ending = ENDINGS[i % ENDINGS.length];
+    const tag = `worker-${i}`;
+    const worker = new Worker(require.resolve('./worker.js'), {
+      workerData: {
+        addonPath, tags: [tag],
+        ending: { 'process.exit inside': 'exit', 'uncaught exception inside': 'throw' }[ending],
+        busy: ending === 'terminate while busy' ? 50 : 0,
+      },
+    });
+    worker.on('error', () => {});  // the uncaught exception inside
+    const exited = new Promise((resolve) => worker.once('exit', resolve));
+    await new Promise((resolve) => worker.once('message', resolve));
+    windows.clickInBackground(Array(50).fill(tag).concat(Array(50).fill(`while-${i}`)), 2);
+    if (ending.startsWith('terminate')) worker.terminate();
+    await exited;
+    windows.clickAll([`after-${i}`]);
+    await until(() => launches.includes(`after-${i}`), { what: `the click after ${ending}` });
+    reached.push(ending);
+  }
+  return reached;
+};
+
+// params: { delay }. The process exits while native threads still click.
+exports.exitUnderClicks = ({ addon, windows, params }) => {
+  addon.registerForNotifications('com.example.app', 'Example', '');
+  addon.appLaunchedViaToast(() => {});
+  const clicks = [];
+  for (let i = 0; i < 200; ++i) {
+    addon.sendNotification('<toast/>', `t${i}`, () => {});
+    clicks.push(`t${i}`, `other-${i}`);
+  }
+  windows.clickInBackground(clicks.concat(clicks), 4);
+  setTimeout(() => process.exit(0), params.delay);
+  return new Promise(() => {});  // ends by process.exit
+};

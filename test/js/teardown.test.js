@@ -1,0 +1,32 @@
+'use strict';
+// Environments that end while clicks are on their way: Workers ending in
+// each of the four ways and processes exiting, with native threads clicking.
+// BRAMLITH_STRESS=1 runs the long version; scripts/sanitize runs them under
+// AddressSanitizer.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { fresh, onSimulatedWindows } = require('./support/harness');
+
+const bodies = require.resolve('./bodies/teardown.js');
+const linuxOnly = { skip: !onSimulatedWindows && 'needs the simulated Windows' };
+const long = Boolean(process.env.BRAMLITH_STRESS);
+
+test('Workers that end while their clicks are queued take nothing down with them', linuxOnly, () => {
+  const rounds = long ? 10 : 1;
+  for (let round = 0; round < rounds; ++round) {
+    const workers = long ? 20 : 8;
+    const reached = fresh(bodies, 'workersEndingUnderClicks', { workers });
+    assert.equal(reached.length, workers, `round ${round}`);
+  }
+});
+
+test('a process that exits while native threads click ends cleanly', linuxOnly, () => {
+  const processes = long ? 60 : 6;
+  for (let i = 0; i < processes; ++i) {
+    let failure = null;
+    try { fresh(bodies, 'exitUnderClicks', { delay: i % 3 }); } catch (error) { failure = error; }
+    // It exits before writing a result: anything but a clean exit is a failure.
+    assert.ok(failure, 'the body cannot return');
+    assert.match(failure.message, /ended without a result \(status 0, signal null\):\n$/, `process ${i}`);
+  }
+});
