@@ -4,25 +4,48 @@
  * Result codes are Windows HRESULTs read as signed 32-bit numbers: 0 is
  * success, negative is a failure. Common ones:
  * - -2147483634 (0x8000000E): toasts used before a successful registration;
+ * - -2147024809 (0x80070057): an application id that is empty or holds a
+ *   backslash; nothing was written;
  * - -2147221008 (0x800401F0): the JavaScript thread is in no COM apartment
  *   (plain Node.js; see `bramlith/com-apartment`);
  * - 0xC00CE5xx read as negative numbers: the toast XML is not well-formed.
  */
 
+/** What the user typed or chose in the toast's inputs: input id -> value. */
+export type UserInput = Record<string, string>;
+
+export interface RegistrationOptions {
+  /**
+   * The application's own activator CLSID, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
+   * (any case): give every application its own, for example
+   * `activatorClsid(appId)`. Without it, the package's built-in one.
+   */
+  activatorClsid?: string | undefined;
+  /**
+   * Placed, each quoted, between the executable and "-ToastActivated" on the
+   * command line that starts the application for a click; for plain
+   * Node.js, `[require.main.filename]`.
+   */
+  launchArguments?: readonly string[] | undefined;
+}
+
 /**
  * Registers the application with Windows: for an application without
  * package identity, writes its display name and icon under
  * HKEY_CURRENT_USER\SOFTWARE\Classes\AppUserModelId\<appId>, the command line
- * that starts it for a click ("<executable>" -ToastActivated) and the
- * activator that receives the clicks; in every process, registers that
- * activator with COM.
+ * that starts it for a click ("<executable>" [launchArguments] -ToastActivated)
+ * and the activator that receives the clicks; in every process, registers
+ * that activator with COM. Toasts go on under the id of the last
+ * registration that succeeded.
  * @param appId the application user model id under which toasts are shown.
  * @param displayName the name Windows shows for the application's toasts.
  * @param iconUri the location of the application's icon.
  * @returns 0, or the HRESULT of the first step that failed.
- * @throws TypeError "Arguments expected" when given fewer than three arguments.
+ * @throws TypeError "Arguments expected" when given fewer than three
+ *   arguments, or when `options` is not valid (nothing is then written).
  */
-export function registerForNotifications(appId: string, displayName: string, iconUri: string): number;
+export function registerForNotifications(appId: string, displayName: string, iconUri: string,
+  options?: RegistrationOptions): number;
 
 /**
  * Sets the callback for clicks that no `sendNotification` tag takes: clicks
@@ -34,19 +57,29 @@ export function registerForNotifications(appId: string, displayName: string, ico
  * @returns 0.
  * @throws TypeError "Argument expected" when given no argument.
  */
-export function appLaunchedViaToast(callback: (launchArguments: string) => void): number;
+export function appLaunchedViaToast(callback: (launchArguments: string, userInput: UserInput) => void): number;
 
 /**
  * Shows a toast from the application's own toast XML, and stores `callback`
  * under `tag`. A click whose launch arguments equal `tag` calls `callback`
- * once, with no arguments; give the toast (or a button) launch arguments
+ * once, with the user input; give the toast (or a button) launch arguments
  * equal to the tag for that to happen. A second toast with the same tag
  * replaces the first one's callback.
- * @returns 0, or the HRESULT of the step that failed (the callback is stored
- *   all the same).
+ * @returns 0, or the HRESULT of the step that failed (the callback is then
+ *   released: a toast that was not shown is never clicked).
  * @throws TypeError "Arguments expected" when given fewer than three arguments.
  */
-export function sendNotification(toastXml: string, tag: string, callback: () => void): number;
+export function sendNotification(toastXml: string, tag: string, callback: (userInput: UserInput) => void): number;
 
-/** Removes the application's toasts from the notification centre. Reports nothing. */
+/**
+ * Removes the application's toasts from the notification centre, and
+ * releases the callbacks of their tags. Reports nothing.
+ */
 export function clearNotifications(): void;
+
+/**
+ * The application's own activator CLSID, derived from its id (a version-5
+ * UUID in bramlith's namespace {6A1F0F3E-2C4B-4D8E-9B57-3E1C0D9A7F21}):
+ * the same id always gives the same CLSID.
+ */
+export function activatorClsid(appId: string): string;

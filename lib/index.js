@@ -1,5 +1,14 @@
 'use strict';
 // Windows toast notifications whose clicks come back to JavaScript.
 const { loadBinary } = require('./binary');
+const { activatorClsid } = require('./activator-clsid');
 
-module.exports = loadBinary('bramlith.node');
+const addon = loadBinary('bramlith.node');
+
+module.exports = {
+  registerForNotifications: addon.registerForNotifications,
+  appLaunchedViaToast: addon.appLaunchedViaToast,
+  sendNotification: addon.sendNotification,
+  clearNotifications: addon.clearNotifications,
+  activatorClsid,
+};

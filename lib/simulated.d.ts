@@ -41,13 +41,18 @@ export function shownToasts(): ShownToast[];
 /** Clears of the notification centre so far. */
 export function historyClearings(): HistoryClearing[];
 /**
- * A user's click with these launch arguments, delivered as Windows does:
- * through COM, on a native thread. The callback runs later, on the JavaScript
- * thread. Returns the activation's HRESULT (0).
+ * A user's click with these launch arguments and what the user typed or
+ * chose (input id -> value), delivered as Windows does: through COM, on a
+ * native thread. Returns the HRESULT of the activation.
  */
-export function click(launchArguments: string): number;
-/** Several clicks at the same moment, each on a thread of its own. */
-export function clickAll(launchArguments: Array<string | null>): number[];
+export function click(launchArguments: string, userInput?: Record<string, string>): number;
+/**
+ * Several clicks at the same moment, each on a thread of its own: launch
+ * arguments (null for none), or [launchArguments, userInput].
+ */
+export function clickAll(clicks: Array<string | null | [string, Record<string, string>]>): number[];
+/** Native threads that each deliver every click of the list in order; returns at once. */
+export function clickInBackground(clicks: Array<string | null | [string, Record<string, string>]>, threads?: number): void;
 /** Per-user registry values written so far. */
 export function registryValues(): RegistryValue[];
 export function classRegistrations(): ClassRegistration[];

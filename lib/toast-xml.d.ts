@@ -3,6 +3,26 @@ export interface ToastButton {
   content: string;
   /** The launch arguments a click on this button delivers. */
   arguments: string;
+  /** The id of the text box this button sits beside (a reply's send button). */
+  inputId?: string | undefined;
+}
+
+export interface ToastTextBox {
+  /** The key of what the user typed, in the callback's userInput. */
+  id: string;
+  title?: string | undefined;
+  /** Grey text shown while the box is empty. */
+  placeholder?: string | undefined;
+  defaultInput?: string | undefined;
+}
+
+export interface ToastSelection {
+  /** The key of the chosen item's id, in the callback's userInput. */
+  id: string;
+  title?: string | undefined;
+  choices: Array<{ id: string; content: string }>;
+  /** The id of the choice selected at first. */
+  defaultInput?: string | undefined;
 }
 
 export interface ToastContent {
@@ -12,6 +32,8 @@ export interface ToastContent {
   body?: string | string[];
   /** The source of an image shown in the toast: a URI or a file path. */
   image?: string;
+  /** Text boxes and selections, shown above the buttons. */
+  inputs?: Array<ToastTextBox | ToastSelection>;
   /** Buttons, each with the launch arguments its click delivers. */
   buttons?: ToastButton[];
   /** The launch arguments a click on the toast itself delivers. */
