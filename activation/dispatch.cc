@@ -42,6 +42,15 @@ void Run(Environment* environment, ActivationItem* item);
 void Forget(Environment* environment);
 constexpr Environment::Handlers kHandlers = {Run, Forget};
 
+// Keeps a callback for the environment (none for a null one), holding the
+// environment's event loop while it is kept.
+StoredCallback KeepHeld(Environment* environment, napi_value callback, const char* resourceName) {
+  if (callback == nullptr) return {};
+  StoredCallback stored = StoredCallback::Keep(environment->Env(), callback, resourceName);
+  if (stored) environment->Hold();
+  return stored;
+}
+
 Environment* Known(napi_env env) {
   Environment* environment = Environment::Of(env, kHandlers);
   if (environment != nullptr && !environment->listed) {
@@ -179,9 +188,11 @@ void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INP
   TagTable::node_type taken;  // freed after the lock is released
   {
     std::lock_guard<std::mutex> guard(table.lock);
-    if (table.stopped) {
-      // Nothing is reached any more.
-    } else if (auto found = table.tags.find(item->Arguments()); found != table.tags.end()) {
+    if (table.stopped) {  // nothing is reached any more
+      ActivationItem::Destroy(item);
+      return;
+    }
+    if (auto found = table.tags.find(item->Arguments()); found != table.tags.end()) {
       taken = table.tags.extract(found);
       if (taken.mapped().callback) {
         item->purpose = ActivationItem::Purpose::kCallTag;
@@ -189,8 +200,7 @@ void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INP
         target = taken.mapped().owner;
       }
     }
-    if (target == nullptr && !table.stopped && table.launchOwner != nullptr &&
-        table.launchOwner->launchCallback) {
+    if (target == nullptr && table.launchOwner != nullptr && table.launchOwner->launchCallback) {
       target = table.launchOwner;
     }
     if (target != nullptr) target->Admit();
@@ -203,9 +213,7 @@ void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INP
 StoredCallback StoreActivationCallback(napi_env env, std::string tag, napi_value callback) {
   Environment* environment = Known(env);
   if (environment == nullptr) return {};
-  StoredCallback stored;
-  if (callback != nullptr) stored = StoredCallback::Keep(env, callback, "OnActivated");
-  if (stored) environment->Hold();
+  StoredCallback stored = KeepHeld(environment, callback, "OnActivated");
 
   // The entry is made before the lock is taken, and what it replaces is
   // freed after the lock is released.
@@ -229,9 +237,7 @@ StoredCallback StoreActivationCallback(napi_env env, std::string tag, napi_value
 StoredCallback StoreLaunchActivationCallback(napi_env env, napi_value callback) {
   Environment* environment = Known(env);
   if (environment == nullptr) return {};
-  StoredCallback stored;
-  if (callback != nullptr) stored = StoredCallback::Keep(env, callback, "OnActivatedAfterAppLaunch");
-  if (stored) environment->Hold();
+  StoredCallback stored = KeepHeld(environment, callback, "OnActivatedAfterAppLaunch");
 
   StoredCallback replaced;
   {

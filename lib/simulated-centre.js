@@ -11,6 +11,9 @@ function clickOf(launchArguments, userInput) {
   return [launchArguments, entries.map(([id, value]) => [id === null ? null : String(id), value === null ? null : String(value)])];
 }
 
+// A list of clicks: each launch arguments, or [launchArguments, userInput].
+const clicksOf = (list) => list.map((entry) => (Array.isArray(entry) ? clickOf(entry[0], entry[1]) : entry));
+
 function createSimulatedCentre(control) {
   return Object.freeze({
     // Toasts shown so far: the notifier's application id (empty for the
@@ -24,12 +27,10 @@ function createSimulatedCentre(control) {
     click: (launchArguments, userInput) => control.activate([clickOf(launchArguments, userInput)])[0],
     // Several clicks at the same moment, each on a thread of its own: each
     // entry is launch arguments, or [launchArguments, userInput].
-    clickAll: (list) => control.activate(list.map((entry) =>
-      (Array.isArray(entry) ? clickOf(entry[0], entry[1]) : entry))),
+    clickAll: (list) => control.activate(clicksOf(list)),
     // Native threads that each deliver every click of the list in order
     // while JavaScript goes on; returns at once.
-    clickInBackground: (list, threads = 1) => control.clickInBackground(list.map((entry) =>
-      (Array.isArray(entry) ? clickOf(entry[0], entry[1]) : entry)), threads),
+    clickInBackground: (list, threads = 1) => control.clickInBackground(clicksOf(list), threads),
     // Per-user registry values written so far (HKEY_CURRENT_USER).
     registryValues: () => control.registry().map((value) => ({
       key: value.key,

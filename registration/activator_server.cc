@@ -67,14 +67,16 @@ bool UsableAsKey(const char16_t* appId) {
   return !id.empty() && id.find(u'\\') == std::u16string_view::npos;
 }
 
-}  // namespace
-
+// The command line with which COM starts the application for a click when
+// no running instance has registered the class.
 std::u16string ActivationCommandLine(const std::u16string& exePath,
                                      const std::vector<std::u16string>& launchArguments) {
   std::u16string commandLine = u"\"" + exePath + u"\"";
   for (const std::u16string& argument : launchArguments) commandLine += u" " + Quoted(argument);
   return commandLine + u" -ToastActivated";
 }
+
+}  // namespace
 
 HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
                             const char16_t* iconUri, const ActivatorSettings& settings) {

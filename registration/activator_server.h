@@ -24,10 +24,4 @@ HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
 // start the application for them, then registers that class's object.
 HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& settings);
 
-// The command line with which COM starts the application for a click when
-// no running instance has registered the class: each launch argument quoted
-// so that CommandLineToArgvW gives it back unchanged.
-std::u16string ActivationCommandLine(const std::u16string& exePath,
-                                     const std::vector<std::u16string>& launchArguments);
-
 }  // namespace bramlith

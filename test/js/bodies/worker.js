@@ -1,14 +1,14 @@
 'use strict';
 // A Worker that stores a callback for each tag of workerData.tags and a
 // launch callback, tells its parent, then ends as workerData.ending says:
-// not at all (it waits to be terminated), 'exit' (process.exit inside) or
-// 'throw' (an uncaught exception).
+// not at all (it waits to be terminated, busy for workerData.busy ms
+// first), 'exit' (process.exit inside) or 'throw' (an uncaught exception).
 const { parentPort, workerData } = require('node:worker_threads');
 const addon = require(workerData.addonPath);
 
 for (const tag of workerData.tags) addon.sendNotification('<toast/>', tag, () => {});
 addon.appLaunchedViaToast(() => {});
 parentPort.postMessage('stored');
-if (workerData.ending === 'exit') setTimeout(() => process.exit(0), workerData.after || 0);
-else if (workerData.ending === 'throw') setTimeout(() => { throw new Error('the Worker ends'); }, workerData.after || 0);
+if (workerData.ending === 'exit') setImmediate(() => process.exit(0));
+else if (workerData.ending === 'throw') setImmediate(() => { throw new Error('the Worker ends'); });
 else if (workerData.busy) { const end = Date.now() + workerData.busy; while (Date.now() < end); }
