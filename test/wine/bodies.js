@@ -13,3 +13,26 @@ exports.multithreadedApartment = async ({ addon, windows, enterApartment, until 
   await until(() => calls.length === 3);
   return { apartment, registered, hresults, calls, exe: process.execPath };
 };
+
+// Registers under its own CLSID, and has a client in another process click
+// through COM's local server: the activation crosses the process boundary in
+// the marshalling proxy, as it does on Windows.
+exports.fromAnotherProcess = async ({ addon, addonPath, enterApartment, until, params }) => {
+  const { execFile } = require('node:child_process');
+  const path = require('node:path');
+  const client = path.join(path.dirname(addonPath), 'activate_client.exe');
+  const activate = (args) => new Promise((resolve) => {
+    execFile(client, [params.clsid, args, ...params.input], (error, stdout) => resolve(Number(stdout.trim())));
+  });
+
+  enterApartment();
+  const calls = [];
+  const registered = addon.registerForNotifications('com.example.remote', 'Remote', 'C:\\remote.png',
+    { activatorClsid: params.clsid });
+  addon.appLaunchedViaToast((args, input) => calls.push(['launch', args, input]));
+  const shown = addon.sendNotification(`<toast launch="${params.tag.replace(/&/g, '&amp;')}"/>`, params.tag,
+    (input) => calls.push(['tag', input]));
+  const hresults = [await activate(params.tag), await activate(params.other)];
+  await until(() => calls.length === 2, { what: 'both activations' });
+  return { registered, shown, hresults, calls };
+};

@@ -3,8 +3,11 @@
 // official Windows node.exe.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
-const { fresh } = require('../js/support/harness');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { fresh, runNode } = require('../js/support/harness');
 
 const bodies = require.resolve('./bodies.js');
 
@@ -50,4 +53,57 @@ test('in the multithreaded apartment registration succeeds and clicks reach Java
   assert.deepEqual(Object.keys(values).sort(),
     ['CustomActivator', 'DisplayName', 'IconBackgroundColor', 'IconUri']);
   assert.deepEqual(registryValues(serverKey)['(Default)'], ['REG_SZ', `"${result.exe}" -ToastActivated`]);
+});
+
+// The activation callback's marshalling proxy is registered in the test
+// prefix (Windows ships it); a client process plays Windows.
+const clientPath = path.join(process.env.BRAMLITH_BUILD || '', 'activate_client.exe');
+const input = ['reply=héllo wörld — 张伟', 'pick=②'];
+const expectedInput = { reply: 'héllo wörld — 张伟', pick: '②' };
+
+test('an activation from another process reaches the right callback with its text and input intact', () => {
+  const clsid = '{5B0E3C71-2A94-4C1D-9E6F-0D8A7B3C2E15}';
+  const result = fresh(bodies, 'fromAnotherProcess',
+    { clsid, tag: 'reply&to=张伟 café', other: 'no such tag — 𝄞', input });
+  assert.deepEqual([result.registered, result.shown, result.hresults], [0, 0, [0, 0]]);
+  assert.deepEqual(result.calls, [['tag', expectedInput], ['launch', 'no such tag — 𝄞', expectedInput]]);
+});
+
+test('a click on the toast of a closed plain-Node application starts its script, which receives the click', async () => {
+  const clsid = '{9D2F6A04-7C31-4E8B-B5A9-3F1E0C7D6B82}';
+  const appDir = fs.mkdtempSync(path.join(os.tmpdir(), 'closed app '));
+  const script = path.join(appDir, 'main.js');
+  fs.copyFileSync(path.join(__dirname, 'closed_app.js'), script);
+  fs.writeFileSync(path.join(appDir, 'config.json'), JSON.stringify({
+    appId: 'com.example.closed', clsid,
+    addon: path.join(process.env.BRAMLITH_BUILD, 'bramlith.node'),
+    comApartment: path.join(process.env.BRAMLITH_BUILD, 'com_apartment.node'),
+  }));
+  const resultFile = path.join(appDir, 'result.json');
+  const readResult = () => {
+    const result = JSON.parse(fs.readFileSync(resultFile, 'utf8'));
+    fs.rmSync(resultFile);
+    return result;
+  };
+
+  const first = runNode([script]);
+  assert.equal(first.status, 0, first.output);
+  assert.deepEqual(readResult(), { argv: [script], registered: 0 });
+  const commandLine = `"${process.execPath}" "${script}" -ToastActivated`;
+  const userServerKey = `HKCU\\Software\\Classes\\CLSID\\${clsid}\\LocalServer32`;
+  assert.deepEqual(registryValues(userServerKey)['(Default)'], ['REG_SZ', commandLine]);
+  // Wine's HKEY_CLASSES_ROOT does not merge the per-user classes as Windows
+  // does, so COM finds the command line only under the machine's classes.
+  execFileSync('reg', ['add', `HKLM\\Software\\Classes\\CLSID\\${clsid}\\LocalServer32`, '/ve', '/d', commandLine, '/f']);
+
+  const client = spawnSync(clientPath, [clsid, 'open&thread=42 — 张伟', ...input], { encoding: 'utf8', timeout: 60000 });
+  assert.equal(client.stdout.trim(), '0', `the activation: ${client.stdout}${client.stderr}`);
+  const deadline = Date.now() + 30000;
+  while (!fs.existsSync(resultFile)) {
+    assert.ok(Date.now() < deadline, 'the started application reported no click');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.deepEqual(readResult(), {
+    argv: [script, '-ToastActivated', '-Embedding'], args: 'open&thread=42 — 张伟', input: expectedInput });
+  fs.rmSync(appDir, { recursive: true, force: true });
 });

@@ -22,7 +22,8 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all
 stage=$work/stage
 mkdir -p "$stage/build" "$stage/test"
 cp "$build/bramlith.node" "$build/com_apartment.node" "$build/test/wine/wine_host_fixture.node" \
-   "$build/test/wine/bramlith_test_runtime.dll" "$stage/build/"
+   "$build/test/wine/bramlith_test_runtime.dll" "$build/test/wine/activation_proxy.dll" \
+   "$build/test/wine/activate_client.exe" "$stage/build/"
 cp -r "$source_dir/test/js" "$source_dir/test/wine" "$stage/test/"
 cp -r "$source_dir/lib" "$stage/lib"
 
@@ -34,6 +35,9 @@ for class in Windows.Data.Xml.Dom.XmlDocument Windows.UI.Notifications.ToastNoti
   "$wine" reg add "$key" /v DllPath /t REG_SZ /d "$component" /f >/dev/null 2>&1
   "$wine" reg add "$key" /v ActivationType /t REG_DWORD /d 0 /f >/dev/null 2>&1
 done
+
+# The activation callback's marshalling proxy, which Windows has and Wine lacks.
+"$wine" regsvr32 /s "$(windows_path "$stage/build/activation_proxy.dll")" >"$work/regsvr32.log" 2>&1
 
 export BRAMLITH_BUILD=$(windows_path "$stage/build")
 export BRAMLITH_HOST_FIXTURE=$(windows_path "$stage/build/wine_host_fixture.node")
