@@ -1,8 +1,9 @@
 #include "activation/dispatch.h"
 
 #include <functional>
-#include <map>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,8 +18,13 @@ struct TagEntry {
   StoredCallback callback;  // empty when the toast was given none
 };
 
-// Tags are byte strings; only exact equality matters.
-using TagTable = std::map<std::string, TagEntry, std::less<>>;
+// Tags are byte strings; only exact equality matters. Looked up by view, so
+// that a click's bytes are not copied.
+struct TagHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+};
+using TagTable = std::unordered_map<std::string, TagEntry, TagHash, std::equal_to<>>;
 
 struct CallbackTable {
   // Held for lookups and updates only: no system call, allocation, free or
@@ -88,11 +94,8 @@ void CallTag(napi_env env, const ActivationItem& item) {
 
 void CallLaunch(Environment* environment, const ActivationItem& item) {
   napi_env env = environment->Env();
-  StoredCallback launch;
-  {
-    std::lock_guard<std::mutex> guard(Table().lock);
-    launch = environment->launchCallback;
-  }
+  // Only this thread writes it, so it reads it without the lock.
+  const StoredCallback launch = environment->launchCallback;
   if (!launch) return;
   napi_value arguments[2] = {nullptr, UserInput(env, item)};
   if (arguments[1] == nullptr ||

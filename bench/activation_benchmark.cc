@@ -3,6 +3,8 @@
 // bare Node-API thread-safe function called from a native thread.
 #include <napi.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -77,8 +79,39 @@ void CallBare(const Napi::CallbackInfo& info) {
                     std::move(work));
 }
 
+// callOnceEach(callbacks, pauseMicroseconds, started): callbacks[i]() through
+// a thread-safe function of its own, made here, called once from a native
+// thread and released: the floor of a design with one function per toast.
+struct OneCallEach {
+  std::vector<Napi::ThreadSafeFunction> functions;
+  void operator()(uint32_t i) {
+    functions[i].NonBlockingCall();
+    functions[i].Release();
+  }
+  void Done() {}
+};
+
+void CallOnceEach(const Napi::CallbackInfo& info) {
+  Napi::Array callbacks = info[0].As<Napi::Array>();
+  OneCallEach work;
+  for (uint32_t i = 0; i < callbacks.Length(); ++i) {
+    work.functions.push_back(
+        Napi::ThreadSafeFunction::New(info.Env(), callbacks.Get(i).As<Napi::Function>(), "OneCall", 0, 1));
+  }
+  RunOnNativeThread(info[2].As<Napi::Float64Array>(), info[1].As<Napi::Number>().Uint32Value(),
+                    std::move(work));
+}
+
+// nativeHeapBytes(): bytes in use from the C heap (glibc), where the
+// add-on's native state lives; V8's heap is apart.
+Napi::Value NativeHeapBytes(const Napi::CallbackInfo& info) {
+  return Napi::Number::New(info.Env(), static_cast<double>(::mallinfo2().uordblks));
+}
+
 Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("activate", Napi::Function::New(env, Activate));
+  exports.Set("callOnceEach", Napi::Function::New(env, CallOnceEach));
+  exports.Set("nativeHeapBytes", Napi::Function::New(env, NativeHeapBytes));
   exports.Set("callBare", Napi::Function::New(env, CallBare));
   return exports;
 }

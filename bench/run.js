@@ -1,26 +1,37 @@
 'use strict';
-// node bench/run.js BUILD_DIR: activations per second and the latency from
-// Activate on a native thread to the start of the JavaScript callback, for
-// the add-on and for a bare thread-safe function.
+// node bench/run.js BUILD_DIR [ROUNDS]: activations per second and the
+// latency from Activate on a native thread to the start of the JavaScript
+// callback, for the add-on, for a bare thread-safe function, and for a
+// thread-safe function per toast called once (the floor of that design);
+// and the native memory each outstanding tag costs. Each round runs in a process of
+// its own (the add-on's state is process-wide); the medians and the spreads
+// (lowest to highest) of the rounds are printed.
+const { execFileSync } = require('node:child_process');
 const path = require('node:path');
 
 const build = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build', 'linux'));
-const addon = require(path.join(build, 'bramlith.node'));
-const bench = require(path.join(build, 'activation_benchmark.node'));
-const now = () => Number(process.hrtime.bigint());  // the same monotonic clock as the native side
+const rounds = Number(process.argv[3] || 9);
 
 const COUNT = 20000;
 const PACED = 2000;
 const PAUSE_US = 200;
+const OUTSTANDING = 100000;
+const BARE = 'bare thread-safe function';
+const ONCE_EACH = 'a function per toast, called once';
 
 function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
-// Runs `start(onCallback, started)` and resolves with the moments each call
-// was started (written by the native thread) and reached its callback.
-function measure(count, start) {
-  return new Promise((resolve) => {
+// One round, in this process: prints its figures as JSON.
+async function round() {
+  const addon = require(path.join(build, 'bramlith.node'));
+  const bench = require(path.join(build, 'activation_benchmark.node'));
+  const now = () => Number(process.hrtime.bigint());  // the same monotonic clock as the native side
+
+  // Runs `start(onCallback, started)` and resolves with the moments each call
+  // was started (written by the native thread) and reached its callback.
+  const measure = (count, start) => new Promise((resolve) => {
     const started = new Float64Array(count);
     const reached = new Array(count);
     let seen = 0;
@@ -30,16 +41,12 @@ function measure(count, start) {
     };
     start(onCallback, started);
   });
-}
-
-function summary(name, burst, paced) {
-  const seconds = (Math.max(...burst.reached) - burst.started[0]) / 1e9;
-  const latencies = paced.reached.map((t, i) => (t - paced.started[i]) / 1000).sort((a, b) => a - b);
-  return { name, perSecond: COUNT / seconds, median: percentile(latencies, 50), p99: percentile(latencies, 99) };
-}
-
-async function addonRun(count, pause, prefix) {
-  return measure(count, (onCallback, started) => {
+  const summary = (burst, paced) => {
+    const seconds = (Math.max(...burst.reached) - burst.started[0]) / 1e9;
+    const latencies = paced.reached.map((t, i) => (t - paced.started[i]) / 1000).sort((a, b) => a - b);
+    return { perSecond: COUNT / seconds, median: percentile(latencies, 50), p99: percentile(latencies, 99) };
+  };
+  const tagRun = (count, pause, prefix) => measure(count, (onCallback, started) => {
     const tags = [];
     for (let i = 0; i < count; ++i) {
       const tag = `${prefix}-${i}`;
@@ -48,58 +55,112 @@ async function addonRun(count, pause, prefix) {
     }
     bench.activate(tags, pause, started);
   });
-}
-
-// Clicks that match no tag: each reaches the launch callback.
-let onLaunch = () => {};
-async function launchRun(count, pause, prefix) {
-  return measure(count, (onCallback, started) => {
+  // Clicks that match no tag: each reaches the launch callback.
+  let onLaunch = () => {};
+  const launchRun = (count, pause, prefix) => measure(count, (onCallback, started) => {
     const clicks = [];
     for (let i = 0; i < count; ++i) clicks.push(`${prefix}-${i}`);
     onLaunch = (args) => onCallback(Number(args.slice(prefix.length + 1)));
     bench.activate(clicks, pause, started);
   });
-}
+  // The functions of a run are let go after it; that work is let finish
+  // before the next run is measured.
+  const quiet = () => new Promise((resolve) => setTimeout(resolve, 300));
+  const figures = {};
 
-// The functions of a run are finalised after it; that work is let finish
-// before the next run is measured.
-const quiet = () => new Promise((resolve) => setTimeout(resolve, 300));
-
-async function main() {
   addon.registerForNotifications('com.example.benchmark', 'Benchmark', '');
-  await addonRun(1000, 0, 'warm');
+  await tagRun(1000, 0, 'warm');
   await quiet();
-  const oursPaced = await addonRun(PACED, PAUSE_US, 'paced');
+  const tagPaced = await tagRun(PACED, PAUSE_US, 'paced');
   await quiet();
-  const ours = summary('tag clicks', await addonRun(COUNT, 0, 'burst'), oursPaced);
+  figures['tag clicks'] = summary(await tagRun(COUNT, 0, 'burst'), tagPaced);
   await quiet();
 
   addon.appLaunchedViaToast((args) => onLaunch(args));
   await launchRun(1000, 0, 'warm-launch');
   const launchPaced = await launchRun(PACED, PAUSE_US, 'paced-launch');
-  const launch = summary('launch clicks', await launchRun(COUNT, 0, 'burst-launch'), launchPaced);
+  figures['launch clicks'] = summary(await launchRun(COUNT, 0, 'burst-launch'), launchPaced);
   await quiet();
 
-  // Tag clicks again with 100,000 toasts that are never clicked.
-  for (let i = 0; i < 100000; ++i) addon.sendNotification('<toast/>', `outstanding-${i}`, () => {});
+  // Native memory per outstanding tag: the C heap's growth for toasts stored
+  // under distinct tags, less its growth for as many toasts shown under one
+  // tag, each replacing the one before (what the simulated Windows records of
+  // each toast).
+  // The functions are made beforehand: only what the add-on keeps is counted.
+  const heapGrowth = (store) => {
+    const functions = Array.from({ length: OUTSTANDING }, () => () => {});
+    global.gc();
+    const before = bench.nativeHeapBytes();
+    for (let i = 0; i < OUTSTANDING; ++i) store(i, functions[i]);
+    global.gc();
+    return bench.nativeHeapBytes() - before;
+  };
+  const pad = (i) => String(i).padStart(6, '0');
+  const shownOnly = heapGrowth((i, f) => addon.sendNotification('<toast/>', 'outstanding-000000', f));
+  const outstanding = heapGrowth((i, f) => addon.sendNotification('<toast/>', `outstanding-${pad(i)}`, f));
+  figures.bytesPerTag = (outstanding - shownOnly) / OUTSTANDING;
+
+  // Tag clicks again with those 100,000 toasts never clicked.
   await quiet();
-  const crowdedPaced = await addonRun(PACED, PAUSE_US, 'crowded-paced');
-  const crowded = summary('tag clicks, 100k outstanding', await addonRun(COUNT, 0, 'crowded'), crowdedPaced);
+  const crowdedPaced = await tagRun(PACED, PAUSE_US, 'crowded-paced');
+  figures['tag clicks, 100k outstanding'] = summary(await tagRun(COUNT, 0, 'crowded'), crowdedPaced);
   await quiet();
 
   const bareRun = (count, pause) => measure(count, (onCallback, started) => bench.callBare(onCallback, pause, started));
   await bareRun(1000, 0);
   const barePaced = await bareRun(PACED, PAUSE_US);
-  const bare = summary('bare thread-safe function', await bareRun(COUNT, 0), barePaced);
+  figures[BARE] = summary(await bareRun(COUNT, 0), barePaced);
+  await quiet();
 
-  console.log(`${COUNT} activations in a burst; latency over ${PACED} activations ${PAUSE_US} µs apart`);
-  for (const r of [ours, launch, crowded, bare]) {
-    console.log(`${r.name.padEnd(30)} ${Math.round(r.perSecond).toString().padStart(9)} /s   ` +
-      `latency median ${r.median.toFixed(1)} µs, p99 ${r.p99.toFixed(1)} µs   ` +
-      `ratio to bare: throughput ${(r.perSecond / bare.perSecond).toFixed(2)}, ` +
-      `median ${(r.median / bare.median).toFixed(2)}, p99 ${(r.p99 / bare.p99).toFixed(2)}`);
-  }
+  const onceEachRun = (count, pause) => measure(count, (onCallback, started) => {
+    const callbacks = Array.from({ length: count }, (_, i) => () => onCallback(i));
+    bench.callOnceEach(callbacks, pause, started);
+  });
+  await onceEachRun(1000, 0);
+  await quiet();
+  const onceEachPaced = await onceEachRun(PACED, PAUSE_US);
+  await quiet();
+  figures[ONCE_EACH] = summary(await onceEachRun(COUNT, 0), onceEachPaced);
+  process.stdout.write(JSON.stringify(figures));
   process.exit(0);
 }
 
-main();
+function report(results) {
+  const median = (values) => percentile([...values].sort((a, b) => a - b), 50);
+  const spread = (values, digits) =>
+    `${median(values).toFixed(digits)} (${Math.min(...values).toFixed(digits)}–${Math.max(...values).toFixed(digits)})`;
+  console.log(`${results.length} rounds; each: ${COUNT} activations in a burst, latency over ${PACED} ` +
+    `activations ${PAUSE_US} µs apart. Medians, with the spread of the rounds in brackets.`);
+  const line = (name) => {
+    const of = (key) => results.map((r) => r[name][key]);
+    console.log(`${name}:\n  ${spread(of('perSecond').map((v) => v / 1000), 0)} k/s, ` +
+      `latency median ${spread(of('median'), 1)} µs, p99 ${spread(of('p99'), 1)} µs`);
+  };
+  const ratios = (name, base) => {
+    const ratio = (key) => results.map((r) => r[name][key] / r[base][key]);
+    console.log(`  ratio to ${base}: throughput ${spread(ratio('perSecond'), 2)}, ` +
+      `latency median ${spread(ratio('median'), 2)}, p99 ${spread(ratio('p99'), 2)}`);
+  };
+  for (const name of ['tag clicks', 'launch clicks', 'tag clicks, 100k outstanding']) {
+    line(name);
+    ratios(name, BARE);
+    if (name !== 'launch clicks') ratios(name, ONCE_EACH);
+  }
+  line(BARE);
+  line(ONCE_EACH);
+  const crowding = results.map((r) => r['tag clicks, 100k outstanding'].perSecond / r['tag clicks'].perSecond);
+  console.log(`tag click rate with 100k outstanding over the rate with none: ${spread(crowding, 2)}`);
+  console.log(`native memory per outstanding tag: ${spread(results.map((r) => r.bytesPerTag), 0)} bytes`);
+}
+
+if (process.env.BRAMLITH_BENCHMARK_ROUND) {
+  round();
+} else {
+  const results = [];
+  for (let i = 0; i < rounds; ++i) {
+    const output = execFileSync(process.execPath, ['--expose-gc', __filename, build],
+      { env: { ...process.env, BRAMLITH_BENCHMARK_ROUND: '1' }, encoding: 'utf8' });
+    results.push(JSON.parse(output));
+  }
+  report(results);
+}

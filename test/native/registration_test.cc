@@ -72,26 +72,23 @@ TEST_F(Registration, UnpackagedWritesIdentityAndActivatorThenRegistersTheClass) 
   EXPECT_EQ(simulated::ServerProcessCount(), 1);
 }
 
-TEST_F(Registration, AFailingWriteStopsThereAndKeepsWhatWasWritten) {
+// Which write fails; each case is a test of its own, in a process of its own.
+class AFailingWrite : public Registration, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(AFailingWrite, StopsThereAndKeepsWhatWasWritten) {
   constexpr int32_t kAccessDenied = 5;
-  for (unsigned failing = 0; failing < kAllValues.size(); ++failing) {
-    SCOPED_TRACE(failing);
-    // Each case needs the fresh process-wide state of its own process.
-    EXPECT_EXIT(
-        {
-          simulated::SetExecutablePath(kExe);
-          simulated::FailOperation("RegSetKeyValueW", kAccessDenied, failing);
-          bool ok = Register() == static_cast<HRESULT>(0x80070005) &&
-                    simulated::RegistryValues().size() == failing &&
-                    identityReady == (failing >= 3) && !activatorRegistered &&
-                    appUserModelId.empty() &&
-                    simulated::ClassRegistrations().empty() &&
-                    simulated::ServerProcessCount() == 0;
-          std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-  }
+  const unsigned failing = GetParam();
+  simulated::FailOperation("RegSetKeyValueW", kAccessDenied, failing);
+  EXPECT_EQ(Register(), static_cast<HRESULT>(0x80070005));
+  EXPECT_EQ(simulated::RegistryValues().size(), failing) << "the writes before the failing one";
+  EXPECT_EQ(identityReady, failing >= 3) << "the identity is complete after three values";
+  EXPECT_FALSE(activatorRegistered);
+  EXPECT_TRUE(appUserModelId.empty()) << "the id is kept only after a whole registration";
+  EXPECT_TRUE(simulated::ClassRegistrations().empty());
+  EXPECT_EQ(simulated::ServerProcessCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachValue, AFailingWrite, ::testing::Range(0u, static_cast<unsigned>(kAllValues.size())));
 
 TEST_F(Registration, PackagedWritesNothingAndStillRegistersTheClass) {
   simulated::SetPackaged(true);
@@ -156,24 +153,31 @@ TEST_F(Registration, RepeatingRegistersAgainAndAnotherIdKeepsTheOldValues) {
   EXPECT_EQ(appUserModelId, u"com.example.other");
 }
 
-TEST_F(Registration, ClassRegistrationFailureIsRevokedAndReturned) {
-  const std::pair<const char*, HRESULT> cases[] = {
-      {"CoRegisterClassObject", CO_E_NOTINITIALIZED},
-      {"CoResumeClassObjects", E_OUTOFMEMORY},
-  };
-  for (const auto& [operation, code] : cases) {
-    SCOPED_TRACE(operation);
-    EXPECT_EXIT(
-        {
-          simulated::FailOperation(operation, code);
-          bool ok = Register() == code && simulated::ClassRegistrations().empty() &&
-                    simulated::RegistryValues().size() == 5 && !activatorRegistered &&
-                    simulated::ServerProcessCount() == 1;
-          std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-  }
+struct FailingStep {
+  const char* operation;
+  HRESULT code;
+};
+
+void PrintTo(const FailingStep& step, std::ostream* out) { *out << step.operation; }
+
+class AFailingClassRegistration : public Registration, public ::testing::WithParamInterface<FailingStep> {};
+
+TEST_P(AFailingClassRegistration, IsRevokedAndReturned) {
+  const FailingStep step = GetParam();
+  simulated::FailOperation(step.operation, step.code);
+  EXPECT_EQ(Register(), step.code);
+  EXPECT_TRUE(simulated::ClassRegistrations().empty()) << "revoked";
+  EXPECT_EQ(simulated::RegistryValues().size(), kAllValues.size()) << "the registry values stay";
+  EXPECT_FALSE(activatorRegistered);
+  EXPECT_EQ(simulated::ServerProcessCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachStep, AFailingClassRegistration,
+                         ::testing::Values(FailingStep{"CoRegisterClassObject", CO_E_NOTINITIALIZED},
+                                           FailingStep{"CoResumeClassObjects", E_OUTOFMEMORY}),
+                         [](const ::testing::TestParamInfo<FailingStep>& info) {
+                           return std::string(info.param.operation);
+                         });
 
 TEST_F(Registration, AFailedSecondRegistrationLeavesTheFirstInForce) {
   ASSERT_EQ(Register(), S_OK);
