@@ -94,8 +94,11 @@ void CallTag(napi_env env, const ActivationItem& item) {
 
 void CallLaunch(Environment* environment, const ActivationItem& item) {
   napi_env env = environment->Env();
-  // Only this thread writes it, so it reads it without the lock.
-  const StoredCallback launch = environment->launchCallback;
+  StoredCallback launch;
+  {
+    std::lock_guard<std::mutex> guard(Table().lock);
+    launch = environment->launchCallback;
+  }
   if (!launch) return;
   napi_value arguments[2] = {nullptr, UserInput(env, item)};
   if (arguments[1] == nullptr ||
@@ -178,6 +181,31 @@ void Forget(Environment* environment) {
   for (StoredCallback& callback : forgotten) {
     if (callback) callback.Release(environment->Env());
   }
+}
+
+// Empties the table of every tag's callback, and of every environment's
+// launch callback if asked, and lets them go.
+void ReleaseCallbacks(napi_env env, bool launchCallbacksToo) {
+  Environment* environment = Known(env);
+  if (environment == nullptr) return;
+  TagTable tags;
+  std::vector<TagEntry> released;
+  {
+    CallbackTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    tags.swap(table.tags);
+    for (auto& [tag, entry] : tags) released.push_back(entry);
+    if (launchCallbacksToo) {
+      for (Environment* owner : table.environments) {
+        released.push_back({owner, std::exchange(owner->launchCallback, {})});
+      }
+      table.launchOwner = nullptr;
+    }
+    for (const TagEntry& entry : released) {
+      if (entry.callback && entry.owner != environment) entry.owner->Admit();
+    }
+  }
+  for (const TagEntry& entry : released) LetGo(environment, entry.owner, entry.callback);
 }
 
 }  // namespace
@@ -271,19 +299,9 @@ void ForgetActivationCallback(napi_env env, std::string_view tag, const StoredCa
   LetGo(environment, environment, taken.mapped().callback);
 }
 
-void ReleaseTagCallbacks(napi_env env) {
-  Environment* environment = Known(env);
-  TagTable released;
-  {
-    CallbackTable& table = Table();
-    std::lock_guard<std::mutex> guard(table.lock);
-    released.swap(table.tags);
-    for (auto& [tag, entry] : released) {
-      if (entry.callback && entry.owner != environment) entry.owner->Admit();
-    }
-  }
-  for (auto& [tag, entry] : released) LetGo(environment, entry.owner, entry.callback);
-}
+void ReleaseTagCallbacks(napi_env env) { ReleaseCallbacks(env, /*launchCallbacksToo=*/false); }
+
+void ReleaseAllCallbacks(napi_env env) { ReleaseCallbacks(env, /*launchCallbacksToo=*/true); }
 
 void StopDispatching() {
   CallbackTable& table = Table();

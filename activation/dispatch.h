@@ -37,6 +37,8 @@ void ForgetActivationCallback(napi_env env, std::string_view tag, const StoredCa
 // Releases the callbacks of every tag, of every environment: their toasts
 // are gone. Launch callbacks stay.
 void ReleaseTagCallbacks(napi_env env);
+// Releases every callback stored, launch callbacks too, of every environment.
+void ReleaseAllCallbacks(napi_env env);
 
 // At unload: later clicks are dropped, and none is still being queued when
 // this returns. Nothing is freed: COM threads may still arrive.

@@ -47,8 +47,7 @@ class Environment {
   void Leave() { admitted_.fetch_sub(1, std::memory_order_release); }
   void WaitForAdmittedCallers() const;
 
-  // Written under the lock of the table that knows this environment, and
-  // only on the environment's thread, which reads it without the lock.
+  // Guarded by the lock of the table that knows this environment.
   StoredCallback launchCallback;
   uint64_t launchOrder = 0;  // when launchCallback was stored; 0: never
 

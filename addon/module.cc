@@ -5,12 +5,23 @@
 #include "activation/dispatch.h"
 #include "addon/handlers.h"
 #include "platform/load_time.h"
+#include "platform/windows_operations.h"
+#include "registration/identity.h"
 #include "registration/server_module.h"
 
 namespace bramlith {
 namespace {
 
+// The simulated Windows' fresh start: a process that has registered nothing
+// and holds no callback.
+void StartAfresh(napi_env env) {
+  ReleaseAllCallbacks(env);
+  ServerModule::Obtain().ForgetClassObjects();
+  ForgetIdentity();
+}
+
 Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
+  platform::SetFreshStartHandler(StartAfresh);
   // Each property is set even if an earlier one failed; failures stay pending.
   exports.Set(Napi::String::New(env, "registerForNotifications"),
               Napi::Function::New(env, RegisterForNotifications));

@@ -12,14 +12,14 @@ target_link_libraries(bramlith_simulated_windows PUBLIC bramlith_options PRIVATE
 
 add_library(bramlith MODULE $<TARGET_OBJECTS:bramlith_logic> $<TARGET_OBJECTS:bramlith_javascript>)
 target_link_libraries(bramlith PRIVATE bramlith_options bramlith_simulated_windows)
-set_target_properties(bramlith PROPERTIES PREFIX "" SUFFIX ".node" BUILD_RPATH "$ORIGIN"
-  INSTALL_RPATH "$ORIGIN")
+# The binaries find the simulated Windows beside themselves, and only there.
+set(SHIPPED_RPATH BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+set_target_properties(bramlith PROPERTIES PREFIX "" SUFFIX ".node" ${SHIPPED_RPATH})
 
 # Gives JavaScript tests the simulated Windows' controls; never part of the add-on.
 add_library(simulated_windows MODULE platform/simulated/control_module.cc)
 target_link_libraries(simulated_windows PRIVATE bramlith_options bramlith_simulated_windows)
-set_target_properties(simulated_windows PROPERTIES PREFIX "" SUFFIX ".node" BUILD_RPATH "$ORIGIN"
-  INSTALL_RPATH "$ORIGIN")
+set_target_properties(simulated_windows PROPERTIES PREFIX "" SUFFIX ".node" ${SHIPPED_RPATH})
 
 if(BRAMLITH_TESTS)
   enable_testing()

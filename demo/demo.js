@@ -1,10 +1,11 @@
 'use strict';
-// Register, show a toast, click it, get the callback. On Linux the click is
-// made on the simulated notification centre; on Windows, click the toast.
+// Register, show a toast, click it, get the callback. On Windows, click the
+// toast; elsewhere the demo switches the simulated Windows on and clicks there.
+const onWindows = process.platform === 'win32';
+const centre = onWindows ? null : require('bramlith/simulated');
 const bramlith = require('bramlith');
 const { toastXml } = require('bramlith/toast-xml');
 
-const onWindows = process.platform === 'win32';
 if (onWindows) {
   // Plain node.exe's thread is in no COM apartment; desktop runtimes skip this.
   console.log('COM apartment:', require('bramlith/com-apartment').enterMultithreadedApartment());
@@ -35,16 +36,13 @@ let pending = 2;
 function finish() {
   if (--pending > 0) return;
   bramlith.clearNotifications();
-  if (!onWindows) {
-    console.log('notification centre cleared:', JSON.stringify(require('bramlith/simulated').historyClearings()));
-  }
+  if (centre) console.log('notification centre cleared:', JSON.stringify(centre.historyClearings()));
   process.exit(0);
 }
 
 if (onWindows) {
   console.log('Click the toast, then its button, in the notification centre.');
 } else {
-  const centre = require('bramlith/simulated');
   const [toast] = centre.shownToasts();
   console.log(`shown under "${toast.applicationId}":\n  ${toast.xml}`);
   console.log('clicking the toast:', centre.click('build-42'));

@@ -1,19 +1,67 @@
 'use strict';
-// Finds the package's native binaries: the Windows DLL on Windows x64, the
-// add-on built on the simulated Windows elsewhere.
+// Chooses what the package's functions act on, at each call: the Windows
+// add-on on Windows 10 and later (x64); the add-on built on a simulated
+// Windows where a test has switched the simulator on; otherwise nothing, and
+// the functions say so. The binaries lie in prebuilds/<platform>-<arch>/.
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 
 const platformDir = `${process.platform}-${process.arch}`;
 const binaryDir = path.join(__dirname, '..', 'prebuilds', platformDir);
+const binaryPath = (file) => path.join(binaryDir, file);
 
-function loadBinary(file) {
-  const binary = path.join(binaryDir, file);
-  if (!fs.existsSync(binary)) {
-    throw new Error(`bramlith has no ${file} for ${platformDir}: it ships binaries for ` +
-      `win32-x64 (the Windows add-on) and linux-x64 (the add-on on a simulated Windows, for tests)`);
-  }
-  return require(binary);
+// Where the simulated Windows is built: its add-on and its controls.
+const SIMULATED_ADDON = 'bramlith.napi.node';
+const SIMULATED_CONTROLS = 'simulated_windows.napi.node';
+const WINDOWS_ADDON = 'bramlith.napi.node';
+const COM_APARTMENT = 'com_apartment.napi.node';
+
+// Switched on by requiring bramlith/simulated, which sets it, so that child
+// processes of the test inherit it; or set by the test itself.
+const SIMULATED_VARIABLE = 'BRAMLITH_SIMULATED';
+const simulatorSwitchedOn = () => process.env[SIMULATED_VARIABLE] === '1';
+const simulatorAvailable = fs.existsSync(binaryPath(SIMULATED_CONTROLS));
+
+// Toast activation through a COM activator needs Windows 10.
+const onWindows = process.platform === 'win32' && process.arch === 'x64' &&
+  Number(os.release().split('.')[0]) >= 10;
+
+// HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED), 0x80070032: "The request is not supported."
+const ERROR_NOT_SUPPORTED = -2147024846;
+
+// Where toasts cannot be shown: nothing is done or stored.
+const unsupported = Object.freeze({
+  registerForNotifications: () => ERROR_NOT_SUPPORTED,
+  appLaunchedViaToast: () => ERROR_NOT_SUPPORTED,
+  sendNotification: () => ERROR_NOT_SUPPORTED,
+  clearNotifications: () => undefined,
+});
+
+function simulating() {
+  return simulatorSwitchedOn() && simulatorAvailable;
 }
 
-module.exports = { loadBinary, onWindows: process.platform === 'win32' };
+function addon() {
+  if (simulatorSwitchedOn()) return simulatorAvailable ? require(binaryPath(SIMULATED_ADDON)) : unsupported;
+  return onWindows ? require(binaryPath(WINDOWS_ADDON)) : unsupported;
+}
+
+// Switches the simulator on; returns its controls, or throws where it is not built.
+function simulatedControls() {
+  if (!simulatorAvailable) {
+    throw new Error(`bramlith/simulated is not available on ${platformDir}: its simulated Windows is ` +
+      'prebuilt for linux-x64, and builds from source on Linux');
+  }
+  process.env[SIMULATED_VARIABLE] = '1';
+  return require(binaryPath(SIMULATED_CONTROLS));
+}
+
+module.exports = {
+  addon,
+  isSupported: () => onWindows || simulating(),
+  simulating,
+  simulatedControls,
+  comApartment: () => require(binaryPath(COM_APARTMENT)),
+  ERROR_NOT_SUPPORTED,
+};

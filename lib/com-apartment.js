@@ -4,12 +4,13 @@
 // Desktop runtimes that embed Node initialise COM on that thread already and
 // do not need this. Returns what COM answered: 0 (S_OK), 1 (S_FALSE: already
 // in that apartment), or a negative HRESULT such as RPC_E_CHANGED_MODE when
-// the thread is in a single-threaded apartment.
-const { loadBinary, onWindows } = require('./binary');
+// the thread is in a single-threaded apartment. Elsewhere, and on the
+// simulated Windows, it does nothing and returns 0.
+const binary = require('./binary');
 
 function enterMultithreadedApartment() {
-  if (!onWindows) return 0;  // the simulated Windows needs no apartment
-  return loadBinary('com_apartment.node').enterMultithreadedApartment();
+  if (!binary.isSupported() || binary.simulating()) return 0;
+  return binary.comApartment().enterMultithreadedApartment();
 }
 
 module.exports = { enterMultithreadedApartment };

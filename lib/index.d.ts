@@ -8,8 +8,19 @@
  *   backslash; nothing was written;
  * - -2147221008 (0x800401F0): the JavaScript thread is in no COM apartment
  *   (plain Node.js; see `bramlith/com-apartment`);
- * - 0xC00CE5xx read as negative numbers: the toast XML is not well-formed.
+ * - 0xC00CE5xx read as negative numbers: the toast XML is not well-formed;
+ * - -2147024846 (0x80070032, ERROR_NOT_SUPPORTED): toasts are not supported
+ *   here (see `isSupported`); nothing was done.
  */
+
+/**
+ * Whether toasts can be shown here: on Windows 10 and later (x64), and on
+ * the simulated Windows once a test has switched it on. Where it is false,
+ * `registerForNotifications`, `sendNotification` and `appLaunchedViaToast`
+ * do nothing and return -2147024846 (ERROR_NOT_SUPPORTED), and
+ * `clearNotifications` does nothing.
+ */
+export function isSupported(): boolean;
 
 /** What the user typed or chose in the toast's inputs: input id -> value. */
 export type UserInput = Record<string, string>;
@@ -54,7 +65,7 @@ export function registerForNotifications(appId: string, displayName: string, ico
  * application (with "-ToastActivated"). Replaces the callback set before.
  * @param callback runs on the JavaScript thread with the click's launch
  *   arguments, once per such click.
- * @returns 0.
+ * @returns 0; -2147024846 where toasts are not supported (nothing is stored).
  * @throws TypeError "Argument expected" when given no argument.
  */
 export function appLaunchedViaToast(callback: (launchArguments: string, userInput: UserInput) => void): number;

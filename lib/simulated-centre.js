@@ -23,7 +23,9 @@ function createSimulatedCentre(control) {
     historyClearings: () => control.historyClearings(),
     // A user's click with these launch arguments and what the user typed or
     // chose (an object of input id -> value), delivered as Windows does:
-    // through COM, on a native thread. Returns the HRESULT of the activation.
+    // through COM, on a native thread. Returns the HRESULT of the activation;
+    // 1 (S_FALSE) when no activator is registered: COM would start the
+    // application, and holds the click until it has registered.
     click: (launchArguments, userInput) => control.activate([clickOf(launchArguments, userInput)])[0],
     // Several clicks at the same moment, each on a thread of its own: each
     // entry is launch arguments, or [launchArguments, userInput].
@@ -31,6 +33,14 @@ function createSimulatedCentre(control) {
     // Native threads that each deliver every click of the list in order
     // while JavaScript goes on; returns at once.
     clickInBackground: (list, threads = 1) => control.clickInBackground(clicksOf(list), threads),
+    // The application starts that held clicks asked for: the activator's
+    // CLSID and the command line COM runs (null while the registry has none).
+    starts: () => control.starts(),
+    // Starts the process afresh: every stored callback is released, and the
+    // toasts, held clicks, starts, class registrations, failures, call counts,
+    // packaged flag, executable path and (unless keepRegistry, as for an
+    // application that has run before) the registry are forgotten.
+    reset: ({ keepRegistry = false } = {}) => control.startAfresh(Boolean(keepRegistry)),
     // Per-user registry values written so far (HKEY_CURRENT_USER).
     registryValues: () => control.registry().map((value) => ({
       key: value.key,

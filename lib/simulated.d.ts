@@ -1,6 +1,8 @@
 /**
- * The simulated notification centre that the add-on runs on away from
- * Windows, for an application's own tests on Linux.
+ * The simulated notification centre, for an application's own tests on
+ * Linux. Importing this module switches the simulator on for the process and
+ * (through the environment variable BRAMLITH_SIMULATED=1) for its child
+ * processes: bramlith's functions then act on a simulated Windows.
  */
 
 export interface ShownToast {
@@ -28,6 +30,14 @@ export interface RegistryValue {
   size: number;
 }
 
+/** An application start that a held click asked COM for. */
+export interface ServerStart {
+  /** The activator's CLSID that the registry names; null when it names none. */
+  clsid: string | null;
+  /** The command line COM runs: the registered command and " -Embedding". */
+  commandLine: string | null;
+}
+
 export interface ClassRegistration {
   clsid: string;
   cookie: number;
@@ -43,7 +53,9 @@ export function historyClearings(): HistoryClearing[];
 /**
  * A user's click with these launch arguments and what the user typed or
  * chose (input id -> value), delivered as Windows does: through COM, on a
- * native thread. Returns the HRESULT of the activation.
+ * native thread. Returns the HRESULT of the activation, or 1 (S_FALSE) when
+ * no activator is registered: COM would start the application, so the click
+ * is held (see `starts`) and delivered once the application has registered.
  */
 export function click(launchArguments: string, userInput?: Record<string, string>): number;
 /**
@@ -53,6 +65,16 @@ export function click(launchArguments: string, userInput?: Record<string, string
 export function clickAll(clicks: Array<string | null | [string, Record<string, string>]>): number[];
 /** Native threads that each deliver every click of the list in order; returns at once. */
 export function clickInBackground(clicks: Array<string | null | [string, Record<string, string>]>, threads?: number): void;
+/** The application starts that held clicks asked for, oldest first. */
+export function starts(): ServerStart[];
+/**
+ * Starts the process afresh, for each test: every stored callback is
+ * released (the process can then end by itself), and the toasts, held
+ * clicks, starts, class registrations, failures, call counts, packaged flag
+ * and executable path are forgotten, as is the registry unless
+ * `keepRegistry` (a new process of an application that has run before).
+ */
+export function reset(options?: { keepRegistry?: boolean | undefined }): void;
 /** Per-user registry values written so far. */
 export function registryValues(): RegistryValue[];
 export function classRegistrations(): ClassRegistration[];
@@ -68,7 +90,7 @@ export function liveRuntimeObjects(): number;
  * "CreateToastNotifierWithId", "get_History", "ClearWithId", ...). Win32
  * functions take a Win32 code, the others an HRESULT.
  */
-export function fail(operation: string, code: number, options?: { skip?: number }): void;
+export function fail(operation: string, code: number, options?: { skip?: number | undefined }): void;
 /** How often an operation has been called. */
 export function callCount(operation: string): number;
 /**

@@ -1,12 +1,27 @@
 'use strict';
-// The simulated notification centre, for an application's own tests on
-// systems other than Windows: see the toasts that were shown, click them,
-// read the registry values that were written and make operations fail.
-const { loadBinary, onWindows } = require('./binary');
+// The simulated notification centre, for an application's own tests away
+// from Windows. Requiring this module switches the simulator on, for this
+// process and, through BRAMLITH_SIMULATED=1, for its child processes:
+// bramlith's functions then act on a simulated Windows, whose toasts,
+// clicks, registry and failures this module shows and controls.
+const { simulatedControls } = require('./binary');
 const { createSimulatedCentre } = require('./simulated-centre');
 
-if (onWindows) {
-  throw new Error('bramlith/simulated is for tests away from Windows; on Windows the add-on uses the real notification centre');
-}
+const centre = createSimulatedCentre(simulatedControls());
 
-module.exports = createSimulatedCentre(loadBinary('simulated_windows.node'));
+// One by one, so that Node finds them for named ES module imports.
+exports.shownToasts = centre.shownToasts;
+exports.historyClearings = centre.historyClearings;
+exports.click = centre.click;
+exports.clickAll = centre.clickAll;
+exports.clickInBackground = centre.clickInBackground;
+exports.starts = centre.starts;
+exports.reset = centre.reset;
+exports.registryValues = centre.registryValues;
+exports.classRegistrations = centre.classRegistrations;
+exports.serverProcessCount = centre.serverProcessCount;
+exports.liveRuntimeObjects = centre.liveRuntimeObjects;
+exports.fail = centre.fail;
+exports.callCount = centre.callCount;
+exports.setPackaged = centre.setPackaged;
+exports.setExecutablePath = centre.setExecutablePath;

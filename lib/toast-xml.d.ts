@@ -27,17 +27,17 @@ export interface ToastSelection {
 
 export interface ToastContent {
   /** The first line, shown in bold. */
-  title?: string;
+  title?: string | undefined;
   /** A line of text, or several. */
-  body?: string | string[];
+  body?: string | string[] | undefined;
   /** The source of an image shown in the toast: a URI or a file path. */
-  image?: string;
+  image?: string | undefined;
   /** Text boxes and selections, shown above the buttons. */
-  inputs?: Array<ToastTextBox | ToastSelection>;
+  inputs?: Array<ToastTextBox | ToastSelection> | undefined;
   /** Buttons, each with the launch arguments its click delivers. */
-  buttons?: ToastButton[];
+  buttons?: ToastButton[] | undefined;
   /** The launch arguments a click on the toast itself delivers. */
-  launch?: string;
+  launch?: string | undefined;
 }
 
 /**

@@ -20,6 +20,13 @@ std::u16string appUserModelId;
 bool identityReady = false;
 bool activatorRegistered = false;
 
+void ForgetIdentity() {
+  appUserModelId.clear();
+  identityReady = false;
+  activatorRegistered = false;
+  packageQuestionAsked = false;
+}
+
 bool IsPackagedProcess() {
   if (!packageQuestionAsked) {
     char16_t familyName[kPackageFamilyNameCapacity];

@@ -9,13 +9,17 @@ namespace bramlith {
 // registration; empty before one and in a packaged process, where Windows
 // uses the package's identity.
 extern std::u16string appUserModelId;
-// Both flags only ever go from false to true. JavaScript thread only, like
-// the id.
+// Both flags only ever go from false to true, but for a fresh start.
+// JavaScript thread only, like the id.
 extern bool identityReady;
 extern bool activatorRegistered;
 
 // Whether the process runs with package identity; asked once per process.
 bool IsPackagedProcess();
+
+// Forgets the id, the flags and the package answer, as in a process that has
+// not registered yet: for tests that start the process afresh.
+void ForgetIdentity();
 
 // For an unpackaged process, writes the per-user values under which Windows
 // finds the application's name and icon (nothing for a packaged one).

@@ -42,4 +42,9 @@ void ServerModule::RevokeClassObjects() {
   cookies_.clear();
 }
 
+void ServerModule::ForgetClassObjects() {
+  std::lock_guard<std::mutex> guard(lock_);
+  cookies_.clear();
+}
+
 }  // namespace bramlith

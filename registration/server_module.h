@@ -22,6 +22,10 @@ class ServerModule {
   // into the add-on no more.
   void RevokeClassObjects();
 
+  // Forgets the class objects without revoking them: COM has forgotten them
+  // already when tests start the process afresh.
+  void ForgetClassObjects();
+
  private:
   ServerModule() = default;
 

@@ -7,12 +7,9 @@
 #include <memory>
 #include <thread>
 
-#include "platform/com_interfaces.h"
-#include "platform/com_ptr.h"
 #include "platform/simulated/click_list.h"
 #include "platform/simulated/simulated_windows.h"
 #include "platform/windows_operations.h"
-#include "registration/activator_clsid.h"
 
 namespace bramlith::simulated {
 namespace {
@@ -83,27 +80,6 @@ Napi::Value ServerProcessCountFromJs(const Napi::CallbackInfo& info) {
   return Napi::Number::New(info.Env(), ServerProcessCount());
 }
 
-// What Windows does for a click: obtain the class object, create an
-// activator and call Activate. Returns the first failing HRESULT, or that of
-// Activate.
-// The activator class the application registered last: the one Windows
-// calls for its toasts.
-CLSID ApplicationActivator() {
-  auto registrations = ClassRegistrations();
-  return registrations.empty() ? ActivatorClsid : registrations.back().clsid;
-}
-
-HRESULT ActivateThroughCom(const Click& click) {
-  ComPtr<IClassFactory> factory;
-  HRESULT hr = GetClassObject(ApplicationActivator(), kIidIClassFactory, factory.PutVoid());
-  if (FAILED(hr)) return hr;
-  ComPtr<INotificationActivationCallback> activator;
-  hr = factory->CreateInstance(nullptr, kIidINotificationActivationCallback, activator.PutVoid());
-  if (FAILED(hr)) return hr;
-  return activator->Activate(u"Simulated.Toast.Sender", click.Arguments(), click.Input(),
-                             click.InputCount());
-}
-
 // activate([click, ...]): one native thread per click, all released at once.
 // Returns their HRESULTs.
 Napi::Value ActivateFromJs(const Napi::CallbackInfo& info) {
@@ -117,7 +93,7 @@ Napi::Value ActivateFromJs(const Napi::CallbackInfo& info) {
     for (uint32_t i = 0; i < count; ++i) {
       threads.emplace_back([&, i] {
         start.arrive_and_wait();
-        results[i] = ActivateThroughCom(clicks[i]);
+        results[i] = DeliverClick(clicks[i]);
       });
     }
     for (auto& thread : threads) thread.join();
@@ -133,7 +109,7 @@ void ClickInBackgroundFromJs(const Napi::CallbackInfo& info) {
   const uint32_t threads = info[1].As<Napi::Number>().Uint32Value();
   for (uint32_t t = 0; t < threads; ++t) {
     std::thread([clicks] {
-      for (const Click& click : *clicks) ActivateThroughCom(click);
+      for (const Click& click : *clicks) DeliverClick(click);
     }).detach();
   }
 }
@@ -163,7 +139,25 @@ Napi::Value LiveRuntimeObjectsFromJs(const Napi::CallbackInfo& info) {
   return Napi::Number::New(info.Env(), LiveRuntimeObjects());
 }
 
+Napi::Value StartsFromJs(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  auto textOrNull = [env](const std::u16string& text) -> Napi::Value {
+    return text.empty() ? env.Null() : Utf16(env, text);
+  };
+  return ToArray(env, ServerStarts(), [env, textOrNull](const ServerStart& start) {
+    Napi::Object entry = Napi::Object::New(env);
+    entry.Set("clsid", textOrNull(start.clsid));
+    entry.Set("commandLine", textOrNull(start.commandLine));
+    return entry;
+  });
+}
+
+// startAfresh(keepRegistry)
+void StartAfreshFromJs(const Napi::CallbackInfo& info) { StartAfresh(info.Env(), info[0].ToBoolean()); }
+
 Napi::Object Init(Napi::Env env, Napi::Object exports) {
+  exports.Set("starts", Napi::Function::New(env, StartsFromJs));
+  exports.Set("startAfresh", Napi::Function::New(env, StartAfreshFromJs));
   exports.Set("setPackaged", Napi::Function::New(env, SetPackagedFromJs));
   exports.Set("setExecutablePath", Napi::Function::New(env, SetExecutablePathFromJs));
   exports.Set("fail", Napi::Function::New(env, FailFromJs));

@@ -238,4 +238,10 @@ std::vector<HistoryClearing> HistoryClearings() {
 
 long LiveRuntimeObjects() { return liveObjects.load(); }
 
+void ForgetToasts() {
+  std::lock_guard guard(centre().lock);
+  centre().shown.clear();
+  centre().clearings.clear();
+}
+
 }  // namespace bramlith::simulated

@@ -2,14 +2,25 @@
 // The in-memory Windows that the add-on runs on away from Windows, and the
 // controls with which tests set its inputs, read its state and make any of
 // its operations fail. Every function here is safe to call from any thread.
+#include <js_native_api_types.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sdk.h"
+#include "platform/simulated/click.h"
 
 namespace bramlith::simulated {
+
+// Starts the process afresh, as each of an application's tests wants: the
+// add-on lets go of its callbacks and its identity (on this JavaScript
+// thread), and the simulated Windows forgets its toasts, held clicks,
+// starts, class registrations, failures, call counts, packaged flag and
+// executable path, and its registry unless `keepRegistry` (a new process of
+// an application that has run before).
+void StartAfresh(napi_env env, bool keepRegistry);
 
 // Inputs.
 void SetPackaged(bool packaged);
@@ -44,6 +55,23 @@ long ServerProcessCount();
 // CoGetClassObject(clsid, CLSCTX_LOCAL_SERVER, ...): the newest resumed registration.
 HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** object);
 
+// A user's click, as Windows delivers it: through COM to the activator class
+// the application registered last, on the calling thread. Returns the first
+// failing HRESULT, or that of Activate. While no class is registered, COM
+// starts the application and holds the click: it is recorded as a start and
+// delivered on a native thread of its own once a class object is registered
+// and resumed, and S_FALSE is returned.
+HRESULT DeliverClick(const Click& click);
+
+// The application starts that held clicks asked for: the activator's CLSID
+// and the command line COM runs (the registered LocalServer32 command with
+// " -Embedding"), each empty while the registry names none.
+struct ServerStart {
+  std::u16string clsid;
+  std::u16string commandLine;
+};
+std::vector<ServerStart> ServerStarts();
+
 // The toast centre.
 struct ShownToast {
   std::u16string applicationId;  // empty: the process's default notifier
@@ -60,6 +88,8 @@ std::vector<HistoryClearing> HistoryClearings();
 
 // Runtime objects (documents, statics, notifiers, toasts, histories) alive now.
 long LiveRuntimeObjects();
+// Forgets the toasts shown and the clearings.
+void ForgetToasts();
 
 // Counts a call of the operation and answers the failure injected for it, if any.
 std::optional<int32_t> TakeFailure(const std::string& operation);

@@ -5,9 +5,13 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <thread>
 
+#include "platform/com_interfaces.h"
+#include "platform/com_ptr.h"
 #include "platform/simulated/simulated_windows.h"
 
 namespace bramlith::simulated {
@@ -23,16 +27,21 @@ struct Registration {
   IUnknown* classObject;
 };
 
+constexpr char16_t kDefaultExecutablePath[] = u"C:\\Program Files\\Simulated App\\app.exe";
+
 struct State {
   std::mutex lock;
   bool packaged = false;
-  std::u16string executablePath = u"C:\\Program Files\\Simulated App\\app.exe";
+  std::u16string executablePath = kDefaultExecutablePath;
   uint32_t lastError = 0;
   std::map<std::string, Failure> failures;
   std::map<std::string, unsigned> calls;
   std::vector<RegistryValue> registry;
   std::vector<Registration> classes;
   DWORD nextCookie = 1;
+  std::vector<Click> heldClicks;
+  std::vector<ServerStart> starts;
+  platform::FreshStartHandler freshStart = nullptr;
 };
 
 State& state() {
@@ -42,7 +51,91 @@ State& state() {
 
 std::atomic<long> serverProcessCount{0};
 
+// A REG_SZ value's text, up to its terminator.
+std::u16string TextOf(const RegistryValue& value) {
+  std::u16string text(value.data.size() / 2, u'\0');
+  std::memcpy(text.data(), value.data.data(), text.size() * 2);
+  return text.substr(0, text.find(u'\0'));
+}
+
+// What COM would start for a click now: the activator that the registry
+// names last, and its LocalServer32 command. Under the state's lock.
+ServerStart StartForClick() {
+  const std::vector<RegistryValue>& registry = state().registry;
+  ServerStart start;
+  for (auto value = registry.rbegin(); value != registry.rend(); ++value) {
+    if (value->name == u"CustomActivator") {
+      start.clsid = TextOf(*value);
+      break;
+    }
+  }
+  if (start.clsid.empty()) return start;
+  const std::u16string serverKey = u"SOFTWARE\\Classes\\CLSID\\" + start.clsid + u"\\LocalServer32";
+  for (const RegistryValue& value : registry) {
+    if (value.key == serverKey && value.name.empty()) start.commandLine = TextOf(value) + u" -Embedding";
+  }
+  return start;
+}
+
+HRESULT ActivateThroughCom(REFCLSID clsid, const Click& click) {
+  ComPtr<IClassFactory> factory;
+  HRESULT hr = GetClassObject(clsid, kIidIClassFactory, factory.PutVoid());
+  if (FAILED(hr)) return hr;
+  ComPtr<INotificationActivationCallback> activator;
+  hr = factory->CreateInstance(nullptr, kIidINotificationActivationCallback, activator.PutVoid());
+  if (FAILED(hr)) return hr;
+  const std::vector<NOTIFICATION_USER_INPUT_DATA> input = click.Input();
+  return activator->Activate(u"Simulated.Toast.Sender", click.Arguments(),
+                             input.empty() ? nullptr : input.data(), static_cast<ULONG>(input.size()));
+}
+
 }  // namespace
+
+void StartAfresh(napi_env env, bool keepRegistry) {
+  platform::FreshStartHandler freshStart = nullptr;
+  {
+    std::lock_guard guard(state().lock);
+    freshStart = state().freshStart;
+  }
+  if (freshStart != nullptr) freshStart(env);
+
+  std::vector<Registration> classes;
+  {
+    std::lock_guard guard(state().lock);
+    State& s = state();
+    classes.swap(s.classes);
+    s.packaged = false;
+    s.executablePath = kDefaultExecutablePath;
+    s.lastError = 0;
+    s.failures.clear();
+    s.calls.clear();
+    s.heldClicks.clear();
+    s.starts.clear();
+    if (!keepRegistry) s.registry.clear();
+  }
+  for (const Registration& registration : classes) registration.classObject->Release();
+  serverProcessCount = 0;
+  ForgetToasts();
+}
+
+HRESULT DeliverClick(const Click& click) {
+  CLSID clsid;
+  {
+    std::lock_guard guard(state().lock);
+    if (state().classes.empty()) {
+      state().starts.push_back(StartForClick());
+      state().heldClicks.push_back(click);
+      return S_FALSE;
+    }
+    clsid = state().classes.back().record.clsid;
+  }
+  return ActivateThroughCom(clsid, click);
+}
+
+std::vector<ServerStart> ServerStarts() {
+  std::lock_guard guard(state().lock);
+  return state().starts;
+}
 
 void SetPackaged(bool packaged) {
   std::lock_guard guard(state().lock);
@@ -201,8 +294,18 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD conte
 
 HRESULT CoResumeClassObjects() {
   if (auto failure = TakeFailure("CoResumeClassObjects")) return *failure;
-  std::lock_guard guard(state().lock);
-  for (auto& registration : state().classes) registration.record.suspended = false;
+  std::vector<simulated::Click> held;
+  {
+    std::lock_guard guard(state().lock);
+    for (auto& registration : state().classes) registration.record.suspended = false;
+    held.swap(state().heldClicks);
+  }
+  // COM hands the clicks it held to the started server, on a thread of its own.
+  if (!held.empty()) {
+    std::thread([held = std::move(held)] {
+      for (const simulated::Click& click : held) simulated::DeliverClick(click);
+    }).detach();
+  }
   return S_OK;
 }
 
@@ -227,6 +330,11 @@ HRESULT CoRevokeClassObject(DWORD cookie) {
 
 ULONG CoAddRefServerProcess() { return static_cast<ULONG>(++simulated::serverProcessCount); }
 ULONG CoReleaseServerProcess() { return static_cast<ULONG>(--simulated::serverProcessCount); }
+
+void SetFreshStartHandler(FreshStartHandler handler) {
+  std::lock_guard guard(state().lock);
+  state().freshStart = handler;
+}
 
 void RoOriginateError(HRESULT /*error*/) { TakeFailure("RoOriginateError"); }
 

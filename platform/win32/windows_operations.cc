@@ -14,6 +14,8 @@ wchar_t* Wide(char16_t* text) { return reinterpret_cast<wchar_t*>(text); }
 
 }  // namespace
 
+void SetFreshStartHandler(FreshStartHandler /*handler*/) {}
+
 int32_t GetPackageFamilyName(uint32_t* length, char16_t* familyName) {
   return ::GetPackageFamilyName(::GetCurrentProcess(), length, Wide(familyName));
 }

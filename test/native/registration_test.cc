@@ -242,7 +242,9 @@ TEST(ParseClsid, TakesTheBracedFormInEitherCase) {
   for (const auto& [text, parses] : cases) {
     auto clsid = ParseClsid(text);
     EXPECT_EQ(clsid.has_value(), parses) << text;
-    if (clsid) EXPECT_TRUE(SameGuid(*clsid, ActivatorClsid)) << text;
+    if (clsid) {
+      EXPECT_TRUE(SameGuid(*clsid, ActivatorClsid)) << text;
+    }
   }
 }
 

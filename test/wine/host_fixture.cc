@@ -25,8 +25,10 @@ HRESULT ActivateThroughCom(const bramlith::simulated::Click& click) {
       bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
       hr = factory->CreateInstance(nullptr, bramlith::kIidINotificationActivationCallback,
                                    activator.PutVoid());
-      if (SUCCEEDED(hr)) hr = activator->Activate(u"Wine.Test.Sender", click.Arguments(), click.Input(),
-                                           click.InputCount());
+      const std::vector<bramlith::NOTIFICATION_USER_INPUT_DATA> input = click.Input();
+      if (SUCCEEDED(hr)) hr = activator->Activate(u"Wine.Test.Sender", click.Arguments(),
+                                           input.empty() ? nullptr : input.data(),
+                                           static_cast<ULONG>(input.size()));
     }
   }
   ::CoUninitialize();
