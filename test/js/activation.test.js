@@ -129,6 +129,10 @@ test('callbacks that can no longer be called let the process end by itself', lin
         addon.sendNotification('<toast/>', 'b', () => {});
         addon.clearNotifications();
         simulated.activate(['a']);`, output: '' },
+    { name: 'a fresh start of the simulated centre', script: `
+        addon.sendNotification('<toast/>', 't', () => {});
+        addon.appLaunchedViaToast(() => {});
+        simulated.startAfresh(false);`, output: '' },
   ];
   for (const c of cases) {
     const child = runNode(['-e', prelude + c.script], { timeout: 10000 });

@@ -1,16 +1,33 @@
 // Compiled by the package test against the installed package's declarations.
-import { registerForNotifications, appLaunchedViaToast, sendNotification, clearNotifications } from 'bramlith';
+import {
+  registerForNotifications, appLaunchedViaToast, sendNotification, clearNotifications, isSupported, activatorClsid,
+} from 'bramlith';
+import type { UserInput } from 'bramlith';
 import { toastXml } from 'bramlith/toast-xml';
 import { enterMultithreadedApartment } from 'bramlith/com-apartment';
 import * as centre from 'bramlith/simulated';
 
+declare const maybeImage: string | undefined;
+declare const maybeScript: string | undefined;
+
+const supported: boolean = isSupported();
 const apartment: number = enterMultithreadedApartment();
-const registered: number = registerForNotifications('com.example.typed', 'Typed', '');
-const launch: number = appLaunchedViaToast((launchArguments: string) => console.log(launchArguments));
-const xml: string = toastXml({ title: 'Hi', body: ['one', 'two'], buttons: [{ content: 'Go', arguments: 'go' }], launch: 't' });
-const shown: number = sendNotification(xml, 't', () => console.log('clicked'));
+const registered: number = registerForNotifications('com.example.typed', 'Typed', '', {
+  activatorClsid: activatorClsid('com.example.typed'),
+  launchArguments: maybeScript === undefined ? undefined : [maybeScript],
+});
+const launch: number = appLaunchedViaToast((launchArguments: string, input: UserInput) => console.log(launchArguments, input));
+const xml: string = toastXml({
+  title: 'Hi', body: ['one', 'two'], image: maybeImage, launch: 't',
+  inputs: [{ id: 'reply', placeholder: maybeImage }], buttons: [{ content: 'Go', arguments: 'go', inputId: 'reply' }],
+});
+const shown: number = sendNotification(xml, 't', (input: UserInput) => console.log(input['reply']));
 const cleared: void = clearNotifications();
-const clicks: number[] = centre.clickAll(['t', null]);
+const clicks: number[] = centre.clickAll(['t', null, ['go', { reply: 'yes' }]]);
+const held: number = centre.click('t', { reply: 'yes' });
+const commandLine: string | null | undefined = centre.starts()[0]?.commandLine;
 const firstXml: string | undefined = centre.shownToasts()[0]?.xml;
 centre.fail('Show', -2147467259, { skip: 1 });
-console.log(apartment, registered, launch, shown, cleared, clicks, firstXml);
+centre.reset({ keepRegistry: true });
+centre.reset();
+console.log(supported, apartment, registered, launch, shown, cleared, clicks, held, commandLine, firstXml);

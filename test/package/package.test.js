@@ -1,6 +1,7 @@
 'use strict';
 // The npm package as an application developer gets it: the tarball installed
-// offline into an empty application folder, used through its entry points.
+// offline into an empty application folder, on this machine and for others,
+// and used through its entry points from CommonJS, ES modules and TypeScript.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('node:child_process');
@@ -9,25 +10,36 @@ const os = require('node:os');
 const path = require('node:path');
 
 const tarball = process.env.BRAMLITH_TARBALL && path.resolve(process.env.BRAMLITH_TARBALL);
+const needsTarball = { skip: !tarball && 'set BRAMLITH_TARBALL' };
 const root = path.join(__dirname, '..', '..');
+const tsc = path.join(root, 'node_modules', 'typescript', 'bin', 'tsc');
+const ERROR_NOT_SUPPORTED = -2147024846;
 
-function installIntoNewApp() {
+// An application folder with the tarball installed; `npmOptions` such as
+// ['--os=darwin', '--cpu=arm64'] install it as for another platform.
+function installIntoNewApp(npmOptions = [], packageFields = {}) {
   const app = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-app-'));
-  fs.writeFileSync(path.join(app, 'package.json'), JSON.stringify({ name: 'example-app', version: '1.0.0', private: true }));
+  fs.writeFileSync(path.join(app, 'package.json'),
+    JSON.stringify({ name: 'example-app', version: '1.0.0', private: true, ...packageFields }));
   // --offline: nothing but the local tarball may be used.
-  execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', tarball], { cwd: app, stdio: 'pipe' });
+  execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', ...npmOptions, tarball],
+    { cwd: app, stdio: 'pipe' });
   return app;
 }
 
-function runIn(app, script) {
-  const child = spawnSync(process.execPath, ['-e', script], { cwd: app, encoding: 'utf8', timeout: 30000 });
-  assert.equal(child.status, 0, child.stderr);
+// Runs node with the arguments in the application's folder; returns its output.
+function nodeIn(app, args, env = {}) {
+  const childEnv = { ...process.env, BRAMLITH_SIMULATED: '', ...env };
+  delete childEnv.NODE_TEST_CONTEXT;  // an inner test runner reports as a runner of its own
+  const child = spawnSync(process.execPath, args, { cwd: app, encoding: 'utf8', timeout: 60000, env: childEnv });
+  assert.equal(child.signal, null, `killed: ${child.stdout}${child.stderr}`);
+  assert.equal(child.status, 0, child.stdout + child.stderr);
   return child.stdout;
 }
 
-test('the installed package runs the whole flow on the simulated centre', { skip: !tarball && 'set BRAMLITH_TARBALL' }, () => {
+test('the installed package runs the whole flow on the simulated centre', needsTarball, () => {
   const app = installIntoNewApp();
-  const output = runIn(app, `
+  const output = nodeIn(app, ['-e', `
     const bramlith = require('bramlith');
     const centre = require('bramlith/simulated');
     const { toastXml } = require('bramlith/toast-xml');
@@ -45,23 +57,175 @@ test('the installed package runs the whole flow on the simulated centre', { skip
         clearings: centre.historyClearings(), values: centre.registryValues().map((v) => v.name) }));
       process.exit(0);
     };
-    done();`);
+    done();`]);
   assert.deepEqual(JSON.parse(output), {
     registered: 0, shown: 0, events: ['greeting', 'launch:reply'], toasts: 1,
     clearings: [{ withId: true, applicationId: 'com.example.app' }],
     values: ['DisplayName', 'IconUri', 'IconBackgroundColor', '', 'CustomActivator'],
   });
-  assert.ok(fs.existsSync(path.join(app, 'node_modules', 'bramlith', 'prebuilds', 'win32-x64', 'bramlith.node')),
+  const installed = path.join(app, 'node_modules', 'bramlith');
+  assert.ok(fs.existsSync(path.join(installed, 'prebuilds', 'win32-x64', 'bramlith.napi.node')),
     'the Windows DLL travels in the package');
+  assert.ok(fs.existsSync(path.join(installed, 'LICENSE')));
+  assert.doesNotMatch(fs.readFileSync(path.join(installed, 'README.md'), 'utf8'), /scripts\/build/,
+    'the README in the tarball sends no user to a build script it does not have');
   fs.rmSync(app, { recursive: true, force: true });
 });
 
-test('the TypeScript declarations compile against an example', { skip: !tarball && 'set BRAMLITH_TARBALL' }, () => {
+test('on Linux the simulator is used only when a test switches it on', needsTarball, () => {
   const app = installIntoNewApp();
+  const probe = `
+    const report = () => ({ supported: bramlith.isSupported(),
+      shown: bramlith.sendNotification('<toast/>', 't', () => {}), apartment: enterMultithreadedApartment() });`;
+  const cases = [
+    { name: 'plain require', env: {}, script: `
+        const bramlith = require('bramlith');
+        const { enterMultithreadedApartment } = require('bramlith/com-apartment');${probe}
+        const before = report();
+        require('bramlith/simulated');  // after the application's own require
+        bramlith.registerForNotifications('com.example.app', 'Example', '');
+        console.log(JSON.stringify([before, report(), process.env.BRAMLITH_SIMULATED]));
+        process.exit(0);`,
+      expected: [{ supported: false, shown: ERROR_NOT_SUPPORTED, apartment: 0 },
+        { supported: true, shown: 0, apartment: 0 }, '1'] },
+    { name: 'a child process of a test', env: { BRAMLITH_SIMULATED: '1' }, script: `
+        const bramlith = require('bramlith');
+        const { enterMultithreadedApartment } = require('bramlith/com-apartment');${probe}
+        bramlith.registerForNotifications('com.example.app', 'Example', '');
+        console.log(JSON.stringify([report()]));
+        process.exit(0);`,
+      expected: [{ supported: true, shown: 0, apartment: 0 }] },
+  ];
+  for (const c of cases) {
+    assert.deepEqual(JSON.parse(nodeIn(app, ['-e', c.script], c.env)), c.expected, c.name);
+  }
+  fs.rmSync(app, { recursive: true, force: true });
+});
+
+test('it installs for other platforms, and there imports and reports that toasts are not supported', needsTarball, () => {
+  const fake = path.join(os.tmpdir(), `bramlith-fake-platform-${process.pid}.js`);
+  fs.writeFileSync(fake, `
+    const [platform, arch] = process.env.FAKE_PLATFORM.split('-');
+    Object.defineProperty(process, 'platform', { value: platform });
+    Object.defineProperty(process, 'arch', { value: arch });`);
+  const script = `
+    const bramlith = require('bramlith');
+    const { enterMultithreadedApartment } = require('bramlith/com-apartment');
+    const { toastXml } = require('bramlith/toast-xml');
+    let simulated;
+    try { require('bramlith/simulated'); simulated = 'loaded'; } catch (error) { simulated = error.message; }
+    console.log(JSON.stringify({
+      supported: bramlith.isSupported(),
+      registered: bramlith.registerForNotifications('com.example.app', 'Example', ''),
+      launch: bramlith.appLaunchedViaToast(() => {}),
+      shown: bramlith.sendNotification(toastXml({ title: 'Hi' }), 't', () => {}),
+      cleared: bramlith.clearNotifications() === undefined,
+      apartment: enterMultithreadedApartment(),
+      clsid: bramlith.activatorClsid('com.example.app'),
+      simulated,
+    }));`;
+  for (const [os_, cpu] of [['darwin', 'arm64'], ['linux', 'arm64'], ['win32', 'arm64']]) {
+    const app = installIntoNewApp([`--os=${os_}`, `--cpu=${cpu}`]);
+    const result = JSON.parse(nodeIn(app, ['--require', fake, '-e', script], { FAKE_PLATFORM: `${os_}-${cpu}` }));
+    assert.deepEqual(result, {
+      supported: false, registered: ERROR_NOT_SUPPORTED, launch: ERROR_NOT_SUPPORTED, shown: ERROR_NOT_SUPPORTED,
+      cleared: true, apartment: 0, clsid: result.clsid,
+      simulated: `bramlith/simulated is not available on ${os_}-${cpu}: its simulated Windows is prebuilt for ` +
+        'linux-x64, and builds from source on Linux',
+    }, `${os_}-${cpu}`);
+    assert.match(result.clsid, /^\{[0-9A-F-]{36}\}$/);
+    fs.rmSync(app, { recursive: true, force: true });
+  }
+  fs.rmSync(fake);
+});
+
+test('every entry point has named ES module imports, and the package.json is exported', needsTarball, () => {
+  const app = installIntoNewApp([], { type: 'module' });
+  fs.writeFileSync(path.join(app, 'imports.js'), `
+    import { registerForNotifications, appLaunchedViaToast, sendNotification, clearNotifications,
+      isSupported, activatorClsid } from 'bramlith';
+    import bramlith from 'bramlith';
+    import { toastXml } from 'bramlith/toast-xml';
+    import { enterMultithreadedApartment } from 'bramlith/com-apartment';
+    import * as centre from 'bramlith/simulated';
+    import { createRequire } from 'node:module';
+    const manifest = createRequire(import.meta.url)('bramlith/package.json');
+    const functions = [registerForNotifications, appLaunchedViaToast, sendNotification, clearNotifications,
+      isSupported, activatorClsid, toastXml, enterMultithreadedApartment];
+    console.log(JSON.stringify({
+      functions: functions.map((f) => typeof f),
+      sameAsDefault: bramlith.sendNotification === sendNotification,
+      centre: Object.keys(centre).filter((name) => name !== 'default' && typeof centre[name] === 'function').sort(),
+      name: manifest.name,
+    }));`);
+  const result = JSON.parse(nodeIn(app, ['imports.js']));
+  const { createSimulatedCentre } = require(path.join(root, 'lib', 'simulated-centre.js'));
+  assert.deepEqual(result, {
+    functions: Array(8).fill('function'), sameAsDefault: true,
+    centre: Object.keys(createSimulatedCentre({})).sort(), name: 'bramlith',
+  });
+  fs.rmSync(app, { recursive: true, force: true });
+});
+
+test('the shipped binaries carry no build paths and find their libraries only beside themselves', needsTarball, () => {
+  const app = installIntoNewApp();
+  const prebuilds = path.join(app, 'node_modules', 'bramlith', 'prebuilds');
+  const files = fs.readdirSync(prebuilds, { recursive: true })
+    .map((file) => path.join(prebuilds, file)).filter((file) => fs.statSync(file).isFile());
+  assert.deepEqual(files.map((file) => path.relative(prebuilds, file)).sort(), [
+    'linux-x64/bramlith.napi.node', 'linux-x64/libbramlith_simulated_windows.so',
+    'linux-x64/simulated_windows.napi.node', 'win32-x64/bramlith.napi.node', 'win32-x64/com_apartment.napi.node',
+  ]);
+  for (const file of files) {
+    const bytes = fs.readFileSync(file);
+    for (const encoding of ['latin1', 'utf16le']) {
+      assert.equal(bytes.indexOf(Buffer.from(root, encoding)), -1, `${file} holds the source path (${encoding})`);
+    }
+    if (bytes.subarray(0, 4).toString('latin1') === '\x7fELF') {
+      const dynamic = execFileSync('readelf', ['-d', file], { encoding: 'utf8' });
+      const paths = [...dynamic.matchAll(/\((?:RUNPATH|RPATH)\)\s+Library r(?:un)?path: \[(.*)\]/g)]
+        .flatMap((match) => match[1].split(':'));
+      assert.ok(paths.every((entry) => entry === '$ORIGIN'), `${file}: ${paths.join(':')}`);
+    }
+  }
+  fs.rmSync(app, { recursive: true, force: true });
+});
+
+// The application's own test suite (test/package/app), compiled as its
+// developer would compile it, then run by Node's test runner.
+const builds = [
+  { name: 'ES modules, nodenext resolution', packageFields: { type: 'module' },
+    compilerOptions: { module: 'nodenext', moduleResolution: 'nodenext' } },
+  { name: 'CommonJS, node10 resolution', packageFields: {},
+    compilerOptions: { module: 'commonjs', moduleResolution: 'node10', esModuleInterop: true } },
+];
+
+for (const build of builds) {
+  test(`an application's strict TypeScript test suite runs and ends by itself: ${build.name}`, needsTarball, () => {
+    const app = installIntoNewApp([], build.packageFields);
+    fs.cpSync(path.join(__dirname, 'app'), app, { recursive: true });
+    fs.writeFileSync(path.join(app, 'tsconfig.json'), JSON.stringify({
+      compilerOptions: {
+        strict: true, exactOptionalPropertyTypes: true, noUncheckedIndexedAccess: true, target: 'es2022',
+        outDir: 'out', rootDir: '.', types: ['node'], typeRoots: [path.join(root, 'node_modules', '@types')],
+        ...build.compilerOptions,
+      },
+      include: ['src', 'test'],
+    }));
+    const compiled = spawnSync(process.execPath, [tsc, '-p', '.'], { cwd: app, encoding: 'utf8' });
+    assert.equal(compiled.status, 0, compiled.stdout + compiled.stderr);
+    const output = nodeIn(app, ['--test', path.join('out', 'test', 'chat-notifications.test.js')]);
+    assert.match(output, /# pass 4\n# fail 0\n/);
+    fs.rmSync(app, { recursive: true, force: true });
+  });
+}
+
+test('the declarations compile under bundler resolution too', needsTarball, () => {
+  const app = installIntoNewApp([], { type: 'module' });
   fs.copyFileSync(path.join(__dirname, 'example.ts'), path.join(app, 'example.ts'));
-  const tsc = path.join(root, 'node_modules', 'typescript', 'bin', 'tsc');
   fs.writeFileSync(path.join(app, 'tsconfig.json'), JSON.stringify({
-    compilerOptions: { strict: true, noEmit: true, module: 'node16', moduleResolution: 'node16', types: [], lib: ['es2020', 'dom'] },
+    compilerOptions: { strict: true, exactOptionalPropertyTypes: true, noEmit: true, module: 'esnext',
+      moduleResolution: 'bundler', types: [], lib: ['es2020', 'dom'] },
     files: ['example.ts'],
   }));
   const child = spawnSync(process.execPath, [tsc, '-p', '.'], { cwd: app, encoding: 'utf8' });

@@ -11,7 +11,7 @@ const path = require('node:path');
 
 const packageDir = process.env.BRAMLITH_PACKAGE;
 
-test('the package works in plain node.exe with the apartment opt-in', { skip: !packageDir && 'set BRAMLITH_PACKAGE' }, () => {
+test('the package is supported and works in plain node.exe with the apartment opt-in', { skip: !packageDir && 'set BRAMLITH_PACKAGE' }, () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-package-'));
   const resultFile = path.join(dir, 'result.json');
   const script = `
@@ -26,7 +26,7 @@ test('the package works in plain node.exe with the apartment opt-in', { skip: !p
     const clicks = fixture.clickAll(['p']);
     const done = () => {
       if (calls.length === 0) return setTimeout(done, 10);
-      fs.writeFileSync(${JSON.stringify(resultFile)}, JSON.stringify({ apartment, registered, clicks, calls }));
+      fs.writeFileSync(${JSON.stringify(resultFile)}, JSON.stringify({ supported: bramlith.isSupported(), apartment, registered, clicks, calls }));
       process.exit(0);
     };
     done();`;
@@ -35,5 +35,5 @@ test('the package works in plain node.exe with the apartment opt-in', { skip: !p
   fs.closeSync(log);
   assert.ok(fs.existsSync(resultFile), fs.readFileSync(path.join(dir, 'log.txt'), 'utf8'));
   assert.deepEqual(JSON.parse(fs.readFileSync(resultFile, 'utf8')),
-    { apartment: 0, registered: 0, clicks: [0], calls: ['p'] });
+    { supported: true, apartment: 0, registered: 0, clicks: [0], calls: ['p'] });
 });
