@@ -1,5 +1,6 @@
 'use strict';
 // The stable interface over the simulated Windows' controls.
+const { renderToastHtml } = require('./preview/layout');
 
 const REG_SZ = 1;
 
@@ -15,6 +16,13 @@ function clickOf(launchArguments, userInput) {
 const clicksOf = (list) => list.map((entry) => (Array.isArray(entry) ? clickOf(entry[0], entry[1]) : entry));
 
 function createSimulatedCentre(control) {
+  const registryValues = () => control.registry().map((value) => ({
+    key: value.key,
+    name: value.name,
+    type: value.type === REG_SZ ? 'REG_SZ' : value.type,
+    text: value.data.split('\0')[0],
+    size: value.size,
+  }));
   return Object.freeze({
     // Toasts shown so far: the notifier's application id (empty for the
     // process's default notifier) and the toast's XML.
@@ -42,13 +50,18 @@ function createSimulatedCentre(control) {
     // application that has run before) the registry are forgotten.
     reset: ({ keepRegistry = false } = {}) => control.startAfresh(Boolean(keepRegistry)),
     // Per-user registry values written so far (HKEY_CURRENT_USER).
-    registryValues: () => control.registry().map((value) => ({
-      key: value.key,
-      name: value.name,
-      type: value.type === REG_SZ ? 'REG_SZ' : value.type,
-      text: value.data.split('\0')[0],
-      size: value.size,
-    })),
+    registryValues,
+    // A shown toast (the newest by default; a negative index counts from the
+    // end) drawn as bramlith/preview draws it, with the display name and
+    // icon its application registered.
+    preview: (index = -1, options = {}) => {
+      const toasts = control.shownToasts();
+      const toast = Number.isInteger(index) ? toasts.at(index) : undefined;
+      if (!toast) throw new RangeError(`no shown toast at index ${index} (${toasts.length} shown)`);
+      const key = `SOFTWARE\\Classes\\AppUserModelId\\${toast.applicationId}`;
+      const registered = (name) => registryValues().find((value) => value.key === key && value.name === name)?.text;
+      return renderToastHtml(toast.xml, { appName: registered('DisplayName'), appIcon: registered('IconUri'), ...options });
+    },
     // COM's class registrations and server-process reference count.
     classRegistrations: () => control.classRegistrations(),
     serverProcessCount: () => control.serverProcessCount(),

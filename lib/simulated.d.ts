@@ -75,6 +75,13 @@ export function starts(): ServerStart[];
  * `keepRegistry` (a new process of an application that has run before).
  */
 export function reset(options?: { keepRegistry?: boolean | undefined }): void;
+/**
+ * A shown toast (the newest by default; a negative index counts from the
+ * end) as an HTML page drawn by bramlith/preview, with the display name and
+ * icon its application registered.
+ * @throws RangeError when no toast was shown at that index.
+ */
+export function preview(index?: number, options?: import('./preview.js').PreviewOptions): string;
 /** Per-user registry values written so far. */
 export function registryValues(): RegistryValue[];
 export function classRegistrations(): ClassRegistration[];

@@ -18,6 +18,7 @@ exports.clickInBackground = centre.clickInBackground;
 exports.starts = centre.starts;
 exports.reset = centre.reset;
 exports.registryValues = centre.registryValues;
+exports.preview = centre.preview;
 exports.classRegistrations = centre.classRegistrations;
 exports.serverProcessCount = centre.serverProcessCount;
 exports.liveRuntimeObjects = centre.liveRuntimeObjects;

@@ -33,3 +33,12 @@ test('a click with no activator registered is held, recorded as a start, and del
   assert.deepEqual(result.unknownApplication, [1, [{ clsid: null, commandLine: null }]],
     'after a whole reset the registry names no application to start');
 });
+
+test('a shown toast is drawn with the name its application registered', linuxOnly, () => {
+  const { newest, first, missing } = fresh(bodies, 'previewOfShownToast');
+  assert.match(newest, /<span class="app-name">Preview Chat<\/span>/);
+  assert.match(newest, /<p class="title"[^>]*>Second<\/p>/);
+  assert.match(first, /data-theme="light"/);
+  assert.match(first, /<p class="title"[^>]*>First<\/p>/);
+  assert.equal(missing, 'RangeError: no shown toast at index 2 (2 shown)');
+});

@@ -5,6 +5,7 @@ import {
 import type { UserInput } from 'bramlith';
 import { toastXml } from 'bramlith/toast-xml';
 import { enterMultithreadedApartment } from 'bramlith/com-apartment';
+import { checkToastXml, renderToastHtml, renderToastPng } from 'bramlith/preview';
 import * as centre from 'bramlith/simulated';
 
 declare const maybeImage: string | undefined;
@@ -31,3 +32,9 @@ centre.fail('Show', -2147467259, { skip: 1 });
 centre.reset({ keepRegistry: true });
 centre.reset();
 console.log(supported, apartment, registered, launch, shown, cleared, clicks, held, commandLine, firstXml);
+
+const problems: Array<{ code: string; line: number }> = checkToastXml(xml);
+const page: string = renderToastHtml(xml, { appName: 'Typed', theme: 'light', view: 'centre', appIcon: maybeImage });
+const picture: Promise<Uint8Array> = renderToastPng(xml, { scale: 2, chromium: maybeScript });
+const drawn: string = centre.preview(-1, { theme: 'dark' });
+console.log(problems, page, picture, drawn);

@@ -147,11 +147,12 @@ test('every entry point has named ES module imports, and the package.json is exp
     import bramlith from 'bramlith';
     import { toastXml } from 'bramlith/toast-xml';
     import { enterMultithreadedApartment } from 'bramlith/com-apartment';
+    import { checkToastXml, renderToastHtml, renderToastPng } from 'bramlith/preview';
     import * as centre from 'bramlith/simulated';
     import { createRequire } from 'node:module';
     const manifest = createRequire(import.meta.url)('bramlith/package.json');
     const functions = [registerForNotifications, appLaunchedViaToast, sendNotification, clearNotifications,
-      isSupported, activatorClsid, toastXml, enterMultithreadedApartment];
+      isSupported, activatorClsid, toastXml, enterMultithreadedApartment, checkToastXml, renderToastHtml, renderToastPng];
     console.log(JSON.stringify({
       functions: functions.map((f) => typeof f),
       sameAsDefault: bramlith.sendNotification === sendNotification,
@@ -161,9 +162,20 @@ test('every entry point has named ES module imports, and the package.json is exp
   const result = JSON.parse(nodeIn(app, ['imports.js']));
   const { createSimulatedCentre } = require(path.join(root, 'lib', 'simulated-centre.js'));
   assert.deepEqual(result, {
-    functions: Array(8).fill('function'), sameAsDefault: true,
+    functions: Array(11).fill('function'), sameAsDefault: true,
     centre: Object.keys(createSimulatedCentre({})).sort(), name: 'bramlith',
   });
+  fs.rmSync(app, { recursive: true, force: true });
+});
+
+test('the installed preview command checks a toast and writes its page', needsTarball, () => {
+  const app = installIntoNewApp();
+  fs.writeFileSync(path.join(app, 'toast.xml'), '<toast><visual><binding template="ToastGeneric"><text>Hi</text></binding></visual></toast>');
+  const command = path.join(app, 'node_modules', '.bin', 'bramlith-preview');
+  const child = spawnSync(command, ['toast.xml', '-o', 'toast.html'], { cwd: app, encoding: 'utf8' });
+  assert.equal(child.status, 0, child.stderr);
+  assert.equal(child.stdout, 'toast.xml: no problems found\nwrote toast.html\n');
+  assert.match(fs.readFileSync(path.join(app, 'toast.html'), 'utf8'), /^<!doctype html>/);
   fs.rmSync(app, { recursive: true, force: true });
 });
 

@@ -43,3 +43,16 @@ exports.heldClicks = async ({ addon, windows, until }) => {
   const unknownApplication = [windows.click('x'), windows.starts()];
   return { keptRegistry, held, starts, registered, calls, registeredClick, unknownApplication };
 };
+
+exports.previewOfShownToast = ({ addon, windows }) => {
+  addon.registerForNotifications('com.example.preview', 'Preview Chat', 'C:\\chat\\icon.png');
+  addon.sendNotification('<toast><visual><binding template="ToastGeneric"><text>First</text></binding></visual></toast>', 'a', () => {});
+  addon.sendNotification('<toast><visual><binding template="ToastGeneric"><text>Second</text></binding></visual></toast>', 'b', () => {});
+  let missing;
+  try {
+    windows.preview(2);
+  } catch (error) {
+    missing = `${error.name}: ${error.message}`;
+  }
+  return { newest: windows.preview(), first: windows.preview(0, { theme: 'light' }), missing };
+};

@@ -6,7 +6,6 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const setup = JSON.parse(process.argv[2]);
-const { createSimulatedCentre } = require(path.join(setup.libDir, 'simulated-centre.js'));
 const fixture = setup.hostFixturePath ? require(setup.hostFixturePath) : null;
 const apartment = fixture ? require(path.join(path.dirname(setup.hostFixturePath), 'com_apartment.node')) : null;
 
@@ -26,7 +25,9 @@ const context = {
   addon: require(setup.addonPath),
   // The simulated centre on Linux; under Wine, the host fixture, which
   // clicks through COM and reads the test runtime's records by the same names.
-  windows: setup.simulatedPath ? createSimulatedCentre(require(setup.simulatedPath)) : fixture,
+  windows: setup.simulatedPath
+    ? require(path.join(setup.libDir, 'simulated-centre.js')).createSimulatedCentre(require(setup.simulatedPath))
+    : fixture,
   // The multithreaded apartment under Wine, as a desktop runtime has; nothing on Linux.
   enterApartment: () => (apartment ? apartment.enterMultithreadedApartment() : 0),
   until,

@@ -1,0 +1,70 @@
+#!/usr/bin/env node
+'use strict';
+// bramlith-preview TOAST.xml [-o OUT.png|OUT.html] [--theme dark|light]
+//   [--view popup|centre] [--app-name NAME] [--icon PATH] [--chromium PATH]
+// Prints what Windows would refuse or leave out of the toast, and writes its
+// picture: a PNG (taken by a headless Chromium) or the HTML page. Exits 1
+// when the XML is not well-formed, 2 on a usage error.
+const fs = require('node:fs');
+const path = require('node:path');
+const { parseArgs } = require('node:util');
+const { checkToastXml, renderToastHtml, renderToastPng } = require('../lib/preview');
+
+const USAGE = 'usage: bramlith-preview TOAST.xml [-o OUT.png|OUT.html] [--theme dark|light] ' +
+  '[--view popup|centre] [--app-name NAME] [--icon PATH] [--chromium PATH]';
+
+function fail(message, status) {
+  process.stderr.write(`bramlith-preview: ${message}\n`);
+  process.exit(status);
+}
+
+async function main() {
+  let parsed;
+  try {
+    parsed = parseArgs({
+      allowPositionals: true,
+      options: {
+        output: { type: 'string', short: 'o' }, theme: { type: 'string' }, view: { type: 'string' },
+        'app-name': { type: 'string' }, icon: { type: 'string' }, chromium: { type: 'string' },
+        help: { type: 'boolean', short: 'h' },
+      },
+    });
+  } catch (error) {
+    fail(`${error.message}\n${USAGE}`, 2);
+  }
+  const { values, positionals } = parsed;
+  if (values.help) {
+    process.stdout.write(`${USAGE}\n`);
+    return;
+  }
+  if (positionals.length !== 1) fail(USAGE, 2);
+  const [input] = positionals;
+  let xml;
+  try {
+    xml = fs.readFileSync(input, 'utf8');
+  } catch (error) {
+    fail(`cannot read ${input}: ${error.message}`, 2);
+  }
+
+  const problems = checkToastXml(xml);
+  for (const problem of problems) {
+    process.stdout.write(`${input}:${problem.line}:${problem.column}: ${problem.code}: ${problem.message}\n`);
+  }
+  if (problems.length === 0) process.stdout.write(`${input}: no problems found\n`);
+
+  const options = {
+    theme: values.theme, view: values.view, appName: values['app-name'],
+    appIcon: values.icon === undefined ? undefined : path.resolve(values.icon), chromium: values.chromium,
+  };
+  const output = values.output ?? `${input.replace(/\.xml$/i, '')}.png`;
+  try {
+    if (/\.html?$/i.test(output)) fs.writeFileSync(output, renderToastHtml(xml, options));
+    else fs.writeFileSync(output, await renderToastPng(xml, options));
+  } catch (error) {
+    fail(error.message, error instanceof TypeError ? 2 : 1);
+  }
+  process.stdout.write(`wrote ${output}\n`);
+  if (problems.some((problem) => problem.code === 'not-well-formed')) process.exitCode = 1;
+}
+
+main();

@@ -1,0 +1,54 @@
+/**
+ * A preview of a toast before Windows shows it, on any platform.
+ */
+
+/** Something Windows would refuse, or silently leave out of the toast. */
+export interface ToastProblem {
+  /**
+   * "not-well-formed", "no-toast-root", "no-binding", "template",
+   * "too-many-texts", "too-many-inputs", "too-many-actions", "image-source",
+   * "unknown-input", "duplicate-input-id", "button-style-ignored",
+   * "scenario-without-button", "payload-too-large" or "launch-too-long".
+   */
+  code: string;
+  message: string;
+  /** Where the element (or the XML error) starts, from 1. */
+  line: number;
+  column: number;
+}
+
+export interface PreviewOptions {
+  /** The application's display name, as given to registerForNotifications. */
+  appName?: string | undefined;
+  /** The application's icon: a local file path or file: URI, as given to registerForNotifications. */
+  appIcon?: string | undefined;
+  /** Default 'dark'. */
+  theme?: 'dark' | 'light' | undefined;
+  /** The toast as it pops up (default), or as it sits in the notification centre, its actions collapsed. */
+  view?: 'popup' | 'centre' | undefined;
+}
+
+export interface PngOptions extends PreviewOptions {
+  /** The Chromium to run; default: BRAMLITH_CHROMIUM, else chromium or chromium-headless-shell on PATH. */
+  chromium?: string | undefined;
+  /** Device pixels per CSS pixel, default 1 (the picture is 396 pixels wide at 1). */
+  scale?: number | undefined;
+}
+
+/** The problems of a toast's XML, in the order they appear; [] when there are none. */
+export function checkToastXml(xml: string): ToastProblem[];
+
+/**
+ * The toast laid out as Windows 10 and 11 lay out ToastGeneric, as one
+ * self-contained HTML page (no network: local and data: images are
+ * inlined, others drawn as placeholders), with the problems listed below it.
+ */
+export function renderToastHtml(xml: string, options?: PreviewOptions): string;
+
+/**
+ * A PNG of that page, taken by a headless Chromium: a Node.js Buffer (typed
+ * as the Uint8Array it is, so that no Node.js types are needed). Rejects
+ * with an error whose code is "ENOCHROMIUM" when none is found; nothing is
+ * downloaded.
+ */
+export function renderToastPng(xml: string, options?: PngOptions): Promise<Uint8Array>;

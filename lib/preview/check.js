@@ -1,0 +1,105 @@
+'use strict';
+// What Windows would refuse in a toast, or silently leave out of it, found
+// in its XML before it is sent.
+const { parseToastXml, childrenNamed, firstChild, descendants } = require('./toast-document');
+
+// Documented limits of the toast schema and the notification platform.
+const LIMITS = Object.freeze({
+  texts: 3,     // top-level texts of the binding, attribution apart
+  inputs: 5,
+  actions: 5,   // buttons and context-menu items together
+  // The whole toast, in UTF-16 units; beyond it Show fails with
+  // 0x803E0115 (WPN_E_NOTIFICATION_SIZE), so no launch string or
+  // arguments can be longer either.
+  payload: 5120,
+});
+
+// Image sources a toast may use: the web, the app's package and its local
+// data, local files, and absolute Windows paths of a desktop app.
+const IMAGE_SOURCE = /^(?:https?:\/\/|ms-appx:\/\/\/|ms-appdata:\/\/\/local\/|file:\/\/\/|[a-z]:[\\/]|\\\\)/i;
+
+const at = (element, code, message) => ({ code, message, line: element.line, column: element.column });
+
+function checkToastXml(xml) {
+  if (typeof xml !== 'string') throw new TypeError('checkToastXml: xml must be a string');
+  const { root, error } = parseToastXml(xml);
+  if (error) {
+    return [{ code: 'not-well-formed', message: `not well-formed XML: ${error.message}`,
+      line: error.line, column: Math.max(1, error.column) }];
+  }
+  if (root.name !== 'toast') {
+    return [at(root, 'no-toast-root', `the root element is <${root.name}>, not <toast>: Windows shows nothing`)];
+  }
+  const problems = [];
+  if (xml.length > LIMITS.payload) {
+    problems.push(at(root, 'payload-too-large',
+      `the toast is ${xml.length} UTF-16 units long; Windows refuses more than ${LIMITS.payload}`));
+  }
+
+  const binding = firstChild(firstChild(root, 'visual'), 'binding');
+  if (!binding) {
+    problems.push(at(root, 'no-binding', 'no <visual><binding>: Windows shows nothing'));
+  } else if (binding.attributes.template !== 'ToastGeneric') {
+    problems.push(at(binding, 'template',
+      `template "${binding.attributes.template ?? ''}" is not ToastGeneric: this layout is not drawn as such`));
+  }
+
+  const texts = childrenNamed(binding, 'text').filter((text) => text.attributes.placement !== 'attribution');
+  for (const extra of texts.slice(LIMITS.texts)) {
+    problems.push(at(extra, 'too-many-texts', `more than ${LIMITS.texts} texts: Windows drops this one`));
+  }
+
+  for (const image of descendants(root, 'image')) {
+    const source = image.attributes.src ?? '';
+    if (!IMAGE_SOURCE.test(source)) {
+      problems.push(at(image, 'image-source',
+        `image source "${source.slice(0, 60)}" uses no scheme Windows loads (http, https, ms-appx, ms-appdata, file)`));
+    }
+  }
+
+  const actions = firstChild(root, 'actions');
+  const inputs = childrenNamed(actions, 'input');
+  for (const extra of inputs.slice(LIMITS.inputs)) {
+    problems.push(at(extra, 'too-many-inputs', `more than ${LIMITS.inputs} inputs: Windows drops this one`));
+  }
+  const ids = new Set();
+  for (const input of inputs) {
+    const id = input.attributes.id ?? '';
+    if (ids.has(id)) problems.push(at(input, 'duplicate-input-id', `input id "${id}" is used twice`));
+    ids.add(id);
+  }
+  const buttons = childrenNamed(actions, 'action');
+  for (const extra of buttons.slice(LIMITS.actions)) {
+    problems.push(at(extra, 'too-many-actions',
+      `more than ${LIMITS.actions} buttons and context-menu items: Windows drops this one`));
+  }
+  for (const button of buttons) {
+    const inputId = button.attributes['hint-inputId'];
+    if (inputId !== undefined && !ids.has(inputId)) {
+      problems.push(at(button, 'unknown-input', `hint-inputId "${inputId}" names no input of this toast`));
+    }
+    if (button.attributes['hint-buttonStyle'] !== undefined && root.attributes.useButtonStyle !== 'true') {
+      problems.push(at(button, 'button-style-ignored',
+        'hint-buttonStyle is ignored unless the toast has useButtonStyle="true"'));
+    }
+  }
+  const scenario = root.attributes.scenario;
+  if (['reminder', 'alarm', 'incomingCall'].includes(scenario) &&
+      !buttons.some((button) => button.attributes.placement !== 'contextMenu')) {
+    problems.push(at(root, 'scenario-without-button',
+      `a ${scenario} toast needs a button; without one Windows shows it as an ordinary toast`));
+  }
+
+  for (const element of [root, ...buttons]) {
+    for (const name of ['launch', 'arguments']) {
+      const value = element.attributes[name];
+      if (value !== undefined && value.length > LIMITS.payload) {
+        problems.push(at(element, 'launch-too-long',
+          `${name} is ${value.length} UTF-16 units long; no toast of Windows can carry more than ${LIMITS.payload}`));
+      }
+    }
+  }
+  return problems.sort((a, b) => a.line - b.line || a.column - b.column);
+}
+
+module.exports = { checkToastXml, LIMITS };

@@ -1,0 +1,53 @@
+'use strict';
+// Toast XML read into a small tree by a strict XML parser (saxes): each
+// element with its attributes, children, text and where it starts.
+
+const { SaxesParser } = require('saxes');
+
+// { root, error }: the root element, or the first well-formedness error
+// ({ message, line, column }, 1-based) and no root.
+function parseToastXml(xml) {
+  const parser = new SaxesParser({ position: true });
+  let root = null;
+  let error = null;
+  const open = [];
+  parser.on('error', (e) => {
+    if (error) return;
+    const [, line, column, message] = /^(\d+):(\d+): (.*)$/s.exec(e.message) || [, parser.line, parser.column, e.message];
+    error = { message: message.replace(/\.$/, ''), line: Number(line), column: Number(column) };
+  });
+  parser.on('opentagstart', (tag) => {
+    // saxes stands just past "<name"; the element starts at its "<".
+    open.push({ line: parser.line, column: parser.column - tag.name.length - 1 });
+  });
+  parser.on('opentag', (tag) => {
+    const start = open.pop();
+    const element = { name: tag.name, attributes: { ...tag.attributes }, children: [], text: '', ...start };
+    const parent = open.length ? open[open.length - 1].element : null;
+    if (parent) parent.children.push(element);
+    else if (!root) root = element;
+    open.push({ element });  // saxes closes self-closing tags too
+  });
+  parser.on('closetag', () => { open.pop(); });
+  const addText = (text) => {
+    const current = open[open.length - 1];
+    if (current && current.element) current.element.text += text;
+  };
+  parser.on('text', addText);
+  parser.on('cdata', addText);
+  try {
+    parser.write(xml).close();
+  } catch (e) {  // saxes throws when it cannot go on at all
+    if (!error) error = { message: String(e.message), line: parser.line, column: parser.column };
+  }
+  return error ? { root: null, error } : { root, error: null };
+}
+
+// Helpers over the tree.
+const childrenNamed = (element, name) => (element ? element.children.filter((child) => child.name === name) : []);
+const firstChild = (element, name) => childrenNamed(element, name)[0] || null;
+const descendants = (element, name) => (element
+  ? element.children.flatMap((child) => [...(child.name === name ? [child] : []), ...descendants(child, name)])
+  : []);
+
+module.exports = { parseToastXml, childrenNamed, firstChild, descendants };

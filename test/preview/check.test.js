@@ -1,0 +1,73 @@
+'use strict';
+// What checkToastXml finds, on a table of toasts.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { checkToastXml } = require('../../lib/preview');
+
+const generic = (content, { toast = '', actions = '' } = {}) =>
+  `<toast${toast}><visual><binding template="ToastGeneric">${content}</binding></visual>` +
+  `${actions ? `<actions>${actions}</actions>` : ''}</toast>`;
+const texts = (n) => Array.from({ length: n }, (_, i) => `<text>line ${i + 1}</text>`).join('');
+const button = (attributes = '') => `<action content="Go" arguments="go"${attributes}/>`;
+
+const cases = [
+  // Typical toasts: nothing to say.
+  { name: 'a message with a reply box', codes: [], xml: generic(
+    `${texts(2)}<image placement="appLogoOverride" hint-crop="circle" src="https://example.com/ada.png"/>` +
+    '<text placement="attribution">via Chat</text>',
+    { actions: '<input id="reply" type="text" placeHolderContent="Reply"/>' + button(' hint-inputId="reply"') }) },
+  { name: 'a reminder with a selection', codes: [], xml: generic(texts(2), { toast: ' scenario="reminder"',
+    actions: '<input id="snooze" type="selection" defaultInput="15"><selection id="15" content="15 minutes"/></input>' +
+      '<action activationType="system" arguments="snooze" hint-inputId="snooze" content=""/>' +
+      '<action activationType="system" arguments="dismiss" content=""/>' }) },
+  { name: 'a download with a bound progress bar', codes: [], xml: generic(
+    `${texts(1)}<progress title="report.pdf" value="{progressValue}" status="{progressStatus}"/>`) },
+  { name: 'three texts beside an attribution, images of every scheme', codes: [], xml: generic(
+    `${texts(3)}<text placement="attribution">a</text><image src="ms-appx:///a.png"/><image src="ms-appdata:///local/b.png"/>` +
+    '<image src="file:///C:/c.png"/><image src="C:\\d.png"/><image src="http://example.com/e.png"/>') },
+  { name: 'styled buttons with the opt-in', codes: [], xml: generic(texts(1),
+    { toast: ' useButtonStyle="true"', actions: button(' hint-buttonStyle="Success"') }) },
+
+  // What Windows refuses or drops.
+  { name: 'not well-formed', codes: ['not-well-formed'], xml: '<toast><visual></toast>' },
+  { name: 'empty', codes: ['not-well-formed'], xml: '' },
+  { name: 'another root', codes: ['no-toast-root'], xml: '<tile/>' },
+  { name: 'no binding', codes: ['no-binding'], xml: '<toast launch="x"/>' },
+  { name: 'a legacy template', codes: ['template'], xml: '<toast><visual><binding template="ToastText02"><text>a</text></binding></visual></toast>' },
+  { name: 'four texts', codes: ['too-many-texts'], xml: generic(texts(4)) },
+  { name: 'six inputs', codes: ['too-many-inputs'], xml: generic(texts(1), {
+    actions: Array.from({ length: 6 }, (_, i) => `<input id="i${i}" type="text"/>`).join('') }) },
+  { name: 'six actions, one of them in the context menu', codes: ['too-many-actions'], xml: generic(texts(1), {
+    actions: button().repeat(5) + button(' placement="contextMenu"') }) },
+  { name: 'images that Windows does not load', codes: ['image-source', 'image-source', 'image-source'], xml: generic(
+    `${texts(1)}<image src="data:image/png;base64,AAAA"/><image src="avatar.png"/><image src="ftp://example.com/a.png"/>`) },
+  { name: 'a button beside no input', codes: ['unknown-input'], xml: generic(texts(1), { actions: button(' hint-inputId="reply"') }) },
+  { name: 'one input id twice', codes: ['duplicate-input-id'], xml: generic(texts(1), {
+    actions: '<input id="reply" type="text"/><input id="reply" type="text"/>' }) },
+  { name: 'a button style without the opt-in', codes: ['button-style-ignored'], xml: generic(texts(1), {
+    actions: button(' hint-buttonStyle="Critical"') }) },
+  { name: 'an alarm without a button', codes: ['scenario-without-button'], xml: generic(texts(1), { toast: ' scenario="alarm"' }) },
+  { name: 'a launch string too long for any toast', codes: ['launch-too-long', 'payload-too-large'],
+    xml: generic(texts(1), { toast: ` launch="${'x'.repeat(5121)}"` }) },
+  { name: 'a body too long for a toast', codes: ['payload-too-large'], xml: generic(`<text>${'y'.repeat(5200)}</text>`) },
+];
+
+test('each toast gets the problems Windows would have with it', () => {
+  for (const c of cases) {
+    assert.deepEqual(checkToastXml(c.xml).map((problem) => problem.code).sort(), [...c.codes].sort(), c.name);
+  }
+});
+
+test('a problem names the line and column where its element starts', () => {
+  const xml = '<toast>\n  <visual>\n    <binding template="ToastGeneric">\n' +
+    '      <text>1</text><text>2</text><text>3</text>\n      <text>4</text>\n    </binding>\n  </visual>\n</toast>';
+  assert.deepEqual(checkToastXml(xml), [{
+    code: 'too-many-texts', message: 'more than 3 texts: Windows drops this one', line: 5, column: 7 }]);
+  const [malformed] = checkToastXml('<toast>\n<visual>\n</toast>');
+  assert.deepEqual([malformed.code, malformed.line], ['not-well-formed', 3]);
+  assert.match(malformed.message, /^not well-formed XML: /);
+});
+
+test('what is not a string is refused', () => {
+  assert.throws(() => checkToastXml(undefined), { name: 'TypeError', message: 'checkToastXml: xml must be a string' });
+});
