@@ -14,6 +14,7 @@ const escapeHtml = (text) => String(text).replace(/[&<>"']/g, (c) => `&#${c.char
 const STAYING = new Set(['reminder', 'alarm', 'incomingCall']);
 // Windows' own labels of the system buttons when their content is empty.
 const SYSTEM_LABELS = { dismiss: 'Dismiss', snooze: 'Snooze' };
+const ALIGNMENTS = new Set(['left', 'center', 'right']);
 // Default and most lines: two for the title, four for the other texts.
 const MAX_LINES = { title: 2, text: 4 };
 
@@ -44,8 +45,8 @@ function group(element) {
       if (child.name === 'image') return image(child.attributes.src, { className: 'inline', part: 'image', alt: child.attributes.alt });
       if (child.name !== 'text') return '';
       const style = child.attributes['hint-style'] ?? 'body';
-      const align = child.attributes['hint-align'] ?? 'left';
-      return `<p class="adaptive ${escapeHtml(style.toLowerCase())}" style="text-align:${escapeHtml(align)}">${escapeHtml(child.text)}</p>`;
+      const align = ALIGNMENTS.has(child.attributes['hint-align']) ? child.attributes['hint-align'] : 'left';
+      return `<p class="adaptive ${escapeHtml(style.toLowerCase())}" style="text-align:${align}">${escapeHtml(child.text)}</p>`;
     }).join('');
     return `<div class="subgroup" style="flex:${flex}">${content}</div>`;
   }).join('');
@@ -116,75 +117,103 @@ function renderProblems(problems) {
   return `<section class="problems" data-part="problems"><h2>What Windows would refuse or leave out</h2><ul>${items}</ul></section>`;
 }
 
-function renderToast(root, options) {
+// What of the toast Windows draws, sorted by where it goes.
+function readToast(root) {
   const binding = firstChild(firstChild(root, 'visual'), 'binding');
   const content = binding ? binding.children : [];
-  const images = content.filter((child) => child.name === 'image');
-  const hero = images.find((child) => child.attributes.placement === 'hero');
-  const logo = images.find((child) => child.attributes.placement === 'appLogoOverride');
-  const texts = content.filter((child) => child.name === 'text' && child.attributes.placement !== 'attribution')
-    .slice(0, LIMITS.texts);
-  const attribution = content.find((child) => child.name === 'text' && child.attributes.placement === 'attribution');
-  const below = content.filter((child) => child.name === 'group' || child.name === 'progress' ||
-    (child.name === 'image' && child !== hero && child !== logo));
+  const placed = (placement) => content.find((child) => child.name === 'image' && child.attributes.placement === placement);
+  const hero = placed('hero');
+  const logo = placed('appLogoOverride');
+  const isText = (child) => child.name === 'text' && child.attributes.placement !== 'attribution';
 
-  const scenario = root.attributes.scenario ?? 'default';
-  const styled = root.attributes.useButtonStyle === 'true';
-  const actions = childrenNamed(firstChild(root, 'actions'), 'action').slice(0, LIMITS.actions);
-  const inputs = childrenNamed(firstChild(root, 'actions'), 'input').slice(0, LIMITS.inputs);
+  const actionsElement = firstChild(root, 'actions');
+  const actions = childrenNamed(actionsElement, 'action').slice(0, LIMITS.actions);
+  const inputs = childrenNamed(actionsElement, 'input').slice(0, LIMITS.inputs);
+  const onToast = actions.filter((action) => action.attributes.placement !== 'contextMenu');
   // A button that names a text box sits beside it; one that names a
   // selection (a snooze interval) stays among the buttons.
   const textBoxIds = new Set(inputs.filter((element) => (element.attributes.type ?? 'text') === 'text')
     .map((element) => element.attributes.id));
-  const menu = actions.filter((action) => action.attributes.placement === 'contextMenu');
-  const beside = (element) => actions.find((action) => action.attributes.placement !== 'contextMenu' &&
-    action.attributes['hint-inputId'] === element.attributes.id);
-  const buttons = actions.filter((action) => action.attributes.placement !== 'contextMenu' &&
-    !textBoxIds.has(action.attributes['hint-inputId']));
+  return {
+    hero,
+    logo,
+    texts: content.filter(isText).slice(0, LIMITS.texts),
+    attribution: content.find((child) => child.name === 'text' && child.attributes.placement === 'attribution'),
+    below: content.filter((child) => child.name === 'group' || child.name === 'progress' ||
+      (child.name === 'image' && child !== hero && child !== logo)),
+    inputs: inputs.map((element) => ({
+      element,
+      send: textBoxIds.has(element.attributes.id)
+        ? onToast.find((action) => action.attributes['hint-inputId'] === element.attributes.id) : undefined,
+    })),
+    buttons: onToast.filter((action) => !textBoxIds.has(action.attributes['hint-inputId'])),
+    menu: actions.filter((action) => action.attributes.placement === 'contextMenu'),
+    header: firstChild(root, 'header'),
+    scenario: root.attributes.scenario ?? 'default',
+    styled: root.attributes.useButtonStyle === 'true',
+    timestamp: timestamp(root.attributes.displayTimestamp),
+    long: root.attributes.duration === 'long',
+  };
+}
 
-  const heroHtml = hero ? image(hero.attributes.src, { className: 'hero', part: 'hero', alt: hero.attributes.alt }) : '';
-  const appIcon = options.appIcon ? image(options.appIcon, { className: 'app-icon', part: 'app-icon' })
+function appRow(toast, options) {
+  const icon = options.appIcon ? image(options.appIcon, { className: 'app-icon', part: 'app-icon' })
     : '<span class="app-icon" data-part="app-icon" data-placeholder="true"></span>';
-  const time = timestamp(root.attributes.displayTimestamp);
-  const appRow = `<div class="app-row" data-part="app">${appIcon}` +
+  return `<div class="app-row" data-part="app">${icon}` +
     `<span class="app-name">${escapeHtml(options.appName ?? '')}</span>` +
-    (time ? `<span class="timestamp" data-part="timestamp">${time}</span>` : '') +
-    (scenario === 'urgent' ? '<span class="urgent" data-part="urgent" title="Important">!</span>' : '') +
+    (toast.timestamp ? `<span class="timestamp" data-part="timestamp">${toast.timestamp}</span>` : '') +
+    (toast.scenario === 'urgent' ? '<span class="urgent" data-part="urgent" title="Important">!</span>' : '') +
     '<span class="chrome" aria-hidden="true">···&#x2003;&#x2715;</span></div>';
+}
+
+function contentArea(toast) {
+  const { logo, texts, attribution } = toast;
   const logoHtml = logo ? image(logo.attributes.src, {
     className: `logo${logo.attributes['hint-crop'] === 'circle' ? ' circle' : ''}`, part: 'logo', alt: logo.attributes.alt,
   }) : '';
   const textHtml = texts.map((element, i) => (i === 0 ? text(element, 'title', MAX_LINES.title)
     : text(element, 'text', MAX_LINES.text))).join('') +
     (attribution ? `<p class="attribution" data-part="attribution">${escapeHtml(attribution.text)}</p>` : '');
-  const belowHtml = below.map((element) => {
+  const belowHtml = toast.below.map((element) => {
     if (element.name === 'group') return group(element);
     if (element.name === 'progress') return progress(element);
     return image(element.attributes.src, { className: 'inline', part: 'image', alt: element.attributes.alt });
   }).join('');
+  return `<div class="body">${logoHtml}<div class="texts">${textHtml}</div></div>${belowHtml}`;
+}
 
-  const collapsed = options.view === 'centre' && (inputs.length > 0 || buttons.length > 0);
-  const actionsHtml = collapsed
-    ? '<div class="expand" data-part="expand" title="Actions are collapsed in the notification centre">&#x2304;</div>'
-    : (inputs.length ? `<div class="inputs">${inputs.map((element) => input(element, textBoxIds.has(element.attributes.id) ? beside(element) : null, styled)).join('')}</div>` : '') +
-      (buttons.length ? `<div class="buttons" data-part="buttons">${buttons.map((action) => button(action, styled)).join('')}</div>` : '');
+// The notification centre collapses a toast's actions.
+function actionArea(toast, view) {
+  const { inputs, buttons, styled } = toast;
+  if (inputs.length === 0 && buttons.length === 0) return '';
+  if (view === 'centre') {
+    return '<div class="expand" data-part="expand" title="Actions are collapsed in the notification centre">&#x2304;</div>';
+  }
+  const inputsHtml = inputs.map(({ element, send }) => input(element, send, styled)).join('');
+  const buttonsHtml = buttons.map((action) => button(action, styled)).join('');
+  return (inputs.length ? `<div class="inputs">${inputsHtml}</div>` : '') +
+    (buttons.length ? `<div class="buttons" data-part="buttons">${buttonsHtml}</div>` : '');
+}
 
-  const header = firstChild(root, 'header');
+function renderToast(root, options) {
+  const toast = readToast(root);
+  const { hero, header, menu, scenario } = toast;
+  const heroHtml = hero ? image(hero.attributes.src, { className: 'hero', part: 'hero', alt: hero.attributes.alt }) : '';
   const headerHtml = header && options.view === 'centre'
     ? `<h1 class="group-header" data-part="header">${escapeHtml(header.attributes.title ?? '')}</h1>` : '';
+  const menuItems = menu.map((action) => `<li data-part="menu-item">${escapeHtml(buttonLabel(action))}</li>`).join('');
   const menuHtml = menu.length
-    ? `<aside class="context-menu" data-part="context-menu"><p>Context menu (right-click)</p><ul>` +
-      `${menu.map((action) => `<li data-part="menu-item">${escapeHtml(buttonLabel(action))}</li>`).join('')}</ul></aside>`
-    : '';
+    ? `<aside class="context-menu" data-part="context-menu"><p>Context menu (right-click)</p><ul>${menuItems}</ul></aside>` : '';
   const behaviour = [
     STAYING.has(scenario) ? `${scenario}: stays on screen until the user acts` : '',
     scenario === 'urgent' ? 'urgent: an important notification' : '',
-    root.attributes.duration === 'long' ? 'duration long: shown for about 25 seconds' : '',
+    toast.long ? 'duration long: shown for about 25 seconds' : '',
   ].filter(Boolean);
-  const behaviourHtml = behaviour.length ? `<p class="behaviour" data-part="behaviour">${behaviour.map(escapeHtml).join(' · ')}</p>` : '';
+  const behaviourHtml = behaviour.length
+    ? `<p class="behaviour" data-part="behaviour">${behaviour.map(escapeHtml).join(' · ')}</p>` : '';
 
-  return `${headerHtml}<article class="toast scenario-${escapeHtml(scenario)}" data-part="toast">${heroHtml}${appRow}` +
-    `<div class="body">${logoHtml}<div class="texts">${textHtml}</div></div>${belowHtml}${actionsHtml}</article>` +
+  return `${headerHtml}<article class="toast scenario-${escapeHtml(scenario)}" data-part="toast">` +
+    `${heroHtml}${appRow(toast, options)}${contentArea(toast)}${actionArea(toast, options.view)}</article>` +
     `${menuHtml}${behaviourHtml}`;
 }
 
