@@ -3,16 +3,23 @@
 // bare Node-API thread-safe function called from a native thread.
 #include <napi.h>
 
-#include <malloc.h>
-
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#include <objbase.h>
+#else
+#include <malloc.h>
+#endif
+
 #include "platform/com_interfaces.h"
 #include "platform/com_ptr.h"
-#include "platform/simulated/simulated_windows.h"
 #include "registration/activator_clsid.h"
+#ifndef _WIN32
+#include "platform/simulated/simulated_windows.h"
+#endif
 
 namespace {
 
@@ -39,24 +46,41 @@ void RunOnNativeThread(Napi::Float64Array started, uint32_t pauseMicroseconds, W
   }).detach();
 }
 
-// activate(tags, pauseMicroseconds, started): one COM activation per tag.
+// activate(tags, pauseMicroseconds, started): one COM activation per tag,
+// as Windows makes it: the class object obtained once, an activator created
+// for each click.
 struct Activations {
   std::vector<std::u16string> arguments;
   bramlith::ComPtr<IClassFactory> factory;
   void operator()(uint32_t i) {
+#ifdef _WIN32
+    // On the native thread, in the multithreaded apartment, as COM's own threads are.
+    if (i == 0) {
+      ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+      ::CoGetClassObject(bramlith::ActivatorClsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::kIidIClassFactory,
+                         factory.PutVoid());
+    }
+#endif
     bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
     factory->CreateInstance(nullptr, bramlith::kIidINotificationActivationCallback, activator.PutVoid());
     activator->Activate(u"Benchmark", arguments[i].c_str(), nullptr, 0);
   }
-  void Done() { factory.Reset(); }
+  void Done() {
+    factory.Reset();
+#ifdef _WIN32
+    ::CoUninitialize();
+#endif
+  }
 };
 
 void Activate(const Napi::CallbackInfo& info) {
   Napi::Array tags = info[0].As<Napi::Array>();
   Activations work;
   for (uint32_t i = 0; i < tags.Length(); ++i) work.arguments.push_back(tags.Get(i).As<Napi::String>().Utf16Value());
+#ifndef _WIN32
   bramlith::simulated::GetClassObject(bramlith::ActivatorClsid, bramlith::kIidIClassFactory,
                                       work.factory.PutVoid());
+#endif
   RunOnNativeThread(info[2].As<Napi::Float64Array>(), info[1].As<Napi::Number>().Uint32Value(),
                     std::move(work));
 }
@@ -103,9 +127,13 @@ void CallOnceEach(const Napi::CallbackInfo& info) {
 }
 
 // nativeHeapBytes(): bytes in use from the C heap (glibc), where the
-// add-on's native state lives; V8's heap is apart.
+// add-on's native state lives; V8's heap is apart. Linux only: NaN elsewhere.
 Napi::Value NativeHeapBytes(const Napi::CallbackInfo& info) {
+#ifdef _WIN32
+  return Napi::Number::New(info.Env(), std::nan(""));
+#else
   return Napi::Number::New(info.Env(), static_cast<double>(::mallinfo2().uordblks));
+#endif
 }
 
 Napi::Object Init(Napi::Env env, Napi::Object exports) {

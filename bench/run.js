@@ -6,7 +6,9 @@
 // and the native memory each outstanding tag costs. Each round runs in a process of
 // its own (the add-on's state is process-wide); the medians and the spreads
 // (lowest to highest) of the rounds are printed.
-const { execFileSync } = require('node:child_process');
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 
 const build = path.resolve(process.argv[2] || path.join(__dirname, '..', 'build', 'linux'));
@@ -23,8 +25,11 @@ function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
-// One round, in this process: prints its figures as JSON.
-async function round() {
+// One round, in this process: writes its figures as JSON to `resultFile`
+// (a file: under Wine, Windows node.exe cannot write to pipes).
+async function round(resultFile) {
+  // Plain node.exe on Windows joins the multithreaded apartment first.
+  if (process.platform === 'win32') require(path.join(build, 'com_apartment.node')).enterMultithreadedApartment();
   const addon = require(path.join(build, 'bramlith.node'));
   const bench = require(path.join(build, 'activation_benchmark.node'));
   const now = () => Number(process.hrtime.bigint());  // the same monotonic clock as the native side
@@ -96,9 +101,10 @@ async function round() {
     return bench.nativeHeapBytes() - before;
   };
   const pad = (i) => String(i).padStart(6, '0');
-  const shownOnly = heapGrowth((i, f) => addon.sendNotification('<toast/>', 'outstanding-000000', f));
+  const measurable = Number.isFinite(bench.nativeHeapBytes());  // not under Windows
+  const shownOnly = measurable ? heapGrowth((i, f) => addon.sendNotification('<toast/>', 'outstanding-000000', f)) : NaN;
   const outstanding = heapGrowth((i, f) => addon.sendNotification('<toast/>', `outstanding-${pad(i)}`, f));
-  figures.bytesPerTag = (outstanding - shownOnly) / OUTSTANDING;
+  figures.bytesPerTag = measurable ? (outstanding - shownOnly) / OUTSTANDING : null;
 
   // Tag clicks again with those 100,000 toasts never clicked.
   await quiet();
@@ -121,7 +127,7 @@ async function round() {
   const onceEachPaced = await onceEachRun(PACED, PAUSE_US);
   await quiet();
   figures[ONCE_EACH] = summary(await onceEachRun(COUNT, 0), onceEachPaced);
-  process.stdout.write(JSON.stringify(figures));
+  fs.writeFileSync(resultFile, JSON.stringify(figures));
   process.exit(0);
 }
 
@@ -150,17 +156,25 @@ function report(results) {
   line(ONCE_EACH);
   const crowding = results.map((r) => r['tag clicks, 100k outstanding'].perSecond / r['tag clicks'].perSecond);
   console.log(`tag click rate with 100k outstanding over the rate with none: ${spread(crowding, 2)}`);
-  console.log(`native memory per outstanding tag: ${spread(results.map((r) => r.bytesPerTag), 0)} bytes`);
+  const bytes = results.map((r) => r.bytesPerTag).filter((value) => value !== null);
+  if (bytes.length) console.log(`native memory per outstanding tag: ${spread(bytes, 0)} bytes`);
 }
 
 if (process.env.BRAMLITH_BENCHMARK_ROUND) {
-  round();
+  round(process.env.BRAMLITH_BENCHMARK_ROUND);
 } else {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-benchmark-'));
   const results = [];
   for (let i = 0; i < rounds; ++i) {
-    const output = execFileSync(process.execPath, ['--expose-gc', __filename, build],
-      { env: { ...process.env, BRAMLITH_BENCHMARK_ROUND: '1' }, encoding: 'utf8' });
-    results.push(JSON.parse(output));
+    const resultFile = path.join(dir, `round-${i}.json`);
+    const log = path.join(dir, `round-${i}.log`);
+    const output = fs.openSync(log, 'w');
+    spawnSync(process.execPath, ['--expose-gc', __filename, build],
+      { env: { ...process.env, BRAMLITH_BENCHMARK_ROUND: resultFile }, stdio: ['ignore', output, output] });
+    fs.closeSync(output);
+    if (!fs.existsSync(resultFile)) throw new Error(`round ${i} failed:\n${fs.readFileSync(log, 'utf8')}`);
+    results.push(JSON.parse(fs.readFileSync(resultFile, 'utf8')));
   }
+  fs.rmSync(dir, { recursive: true, force: true });
   report(results);
 }

@@ -34,6 +34,11 @@ add_library(com_apartment SHARED host/com_apartment.cc)
 target_link_libraries(com_apartment PRIVATE bramlith_node_dll)
 set_target_properties(com_apartment PROPERTIES PREFIX "" SUFFIX ".node")
 
+# The activation benchmark's native side (not a test: run bench/wine.sh).
+add_library(activation_benchmark SHARED EXCLUDE_FROM_ALL bench/activation_benchmark.cc)
+target_link_libraries(activation_benchmark PRIVATE bramlith_node_dll)
+set_target_properties(activation_benchmark PROPERTIES PREFIX "" SUFFIX ".node")
+
 if(BRAMLITH_TESTS)
   add_subdirectory(test/wine)
 endif()

@@ -10,14 +10,11 @@ build=${1:?$usage}
 node_exe=${2:?$usage}
 tarball=${3:-}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-[ -x "$wine" ] || { echo "wine64 is missing: install the Debian package wine64" >&2; exit 1; }
+source "$source_dir/test/wine/prefix.sh"
 [ -f "$node_exe" ] || { echo "Windows node.exe is missing at $node_exe" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-"$wine" winecfg /v win10 >"$work/winecfg.log" 2>&1
 
 stage=$work/stage
 mkdir -p "$stage/build" "$stage/test"
@@ -26,18 +23,7 @@ cp "$build/bramlith.node" "$build/com_apartment.node" "$build/test/wine/wine_hos
    "$build/test/wine/activate_client.exe" "$stage/build/"
 cp -r "$source_dir/test/js" "$source_dir/test/wine" "$stage/test/"
 cp -r "$source_dir/lib" "$stage/lib"
-
-windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
-component=$(windows_path "$stage/build/bramlith_test_runtime.dll")
-for class in Windows.Data.Xml.Dom.XmlDocument Windows.UI.Notifications.ToastNotificationManager \
-             Windows.UI.Notifications.ToastNotification; do
-  key="HKLM\\Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\$class"
-  "$wine" reg add "$key" /v DllPath /t REG_SZ /d "$component" /f >/dev/null 2>&1
-  "$wine" reg add "$key" /v ActivationType /t REG_DWORD /d 0 /f >/dev/null 2>&1
-done
-
-# The activation callback's marshalling proxy, which Windows has and Wine lacks.
-"$wine" regsvr32 /s "$(windows_path "$stage/build/activation_proxy.dll")" >"$work/regsvr32.log" 2>&1
+wine_prefix "$work" "$stage/build"
 
 export BRAMLITH_BUILD=$(windows_path "$stage/build")
 export BRAMLITH_HOST_FIXTURE=$(windows_path "$stage/build/wine_host_fixture.node")
