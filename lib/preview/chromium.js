@@ -6,6 +6,7 @@ const { execFile } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { pathToFileURL } = require('node:url');
 const { promisify } = require('node:util');
 const { renderPage, STAGE_WIDTH } = require('./layout');
 
@@ -59,7 +60,7 @@ async function renderToastPng(xml, options = {}) {
       '--disable-extensions', '--mute-audio', '--hide-scrollbars', `--user-data-dir=${path.join(dir, 'profile')}`,
       // Chromium refuses to run as root inside its sandbox.
       ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])];
-    const url = `file://${file}`;
+    const url = pathToFileURL(file).href;
     const { stdout } = await run(chromium, [...common, '--virtual-time-budget=5000', '--dump-dom', url],
       { timeout: 30000, maxBuffer: 64 * 1024 * 1024 });
     const height = Number(/data-height="(\d+)"/.exec(stdout)?.[1]);
