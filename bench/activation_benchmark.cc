@@ -29,14 +29,15 @@ int64_t Now() {
       .count();
 }
 
-// Runs the work for 0..count-1 on a native thread while the JavaScript
-// thread goes on, writing the moment (steady clock, ns) each one was started
+// Runs the work for 0..count-1 on a native thread (between its Start and its
+// Done there) while the JavaScript thread goes on, writing the moment (steady clock, ns) each one was started
 // into `started`, which JavaScript reads once every callback has arrived.
 template <typename Work>
 void RunOnNativeThread(Napi::Float64Array started, uint32_t pauseMicroseconds, Work work) {
   double* moments = started.Data();
   const size_t count = started.ElementLength();
   std::thread([moments, count, pauseMicroseconds, work = std::move(work)]() mutable {
+    work.Start();
     for (uint32_t i = 0; i < count; ++i) {
       if (pauseMicroseconds > 0) std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds));
       moments[i] = static_cast<double>(Now());
@@ -52,15 +53,15 @@ void RunOnNativeThread(Napi::Float64Array started, uint32_t pauseMicroseconds, W
 struct Activations {
   std::vector<std::u16string> arguments;
   bramlith::ComPtr<IClassFactory> factory;
-  void operator()(uint32_t i) {
+  void Start() {
 #ifdef _WIN32
-    // On the native thread, in the multithreaded apartment, as COM's own threads are.
-    if (i == 0) {
-      ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-      ::CoGetClassObject(bramlith::ActivatorClsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::kIidIClassFactory,
-                         factory.PutVoid());
-    }
+    // In the multithreaded apartment, as COM's own threads are.
+    ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    ::CoGetClassObject(bramlith::ActivatorClsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::kIidIClassFactory,
+                       factory.PutVoid());
 #endif
+  }
+  void operator()(uint32_t i) {
     bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
     factory->CreateInstance(nullptr, bramlith::kIidINotificationActivationCallback, activator.PutVoid());
     activator->Activate(u"Benchmark", arguments[i].c_str(), nullptr, 0);
@@ -94,6 +95,7 @@ struct BareCalls {
       callback.Call({Napi::Number::New(env, i)});
     });
   }
+  void Start() {}
   void Done() { function.Release(); }
 };
 
@@ -112,6 +114,7 @@ struct OneCallEach {
     functions[i].NonBlockingCall();
     functions[i].Release();
   }
+  void Start() {}
   void Done() {}
 };
 

@@ -11,10 +11,10 @@ const platformDir = `${process.platform}-${process.arch}`;
 const binaryDir = path.join(__dirname, '..', 'prebuilds', platformDir);
 const binaryPath = (file) => path.join(binaryDir, file);
 
-// Where the simulated Windows is built: its add-on and its controls.
-const SIMULATED_ADDON = 'bramlith.napi.node';
+// The add-on of the platform's folder: the DLL on Windows, the add-on on the
+// simulated Windows on Linux, which comes with the simulator's controls.
+const ADDON = 'bramlith.napi.node';
 const SIMULATED_CONTROLS = 'simulated_windows.napi.node';
-const WINDOWS_ADDON = 'bramlith.napi.node';
 const COM_APARTMENT = 'com_apartment.napi.node';
 
 // Switched on by requiring bramlith/simulated, which sets it, so that child
@@ -38,13 +38,12 @@ const unsupported = Object.freeze({
   clearNotifications: () => undefined,
 });
 
-function simulating() {
-  return simulatorSwitchedOn() && simulatorAvailable;
-}
+// Whether the functions act on that add-on: a switched-on simulator decides
+// alone, so that a test never reaches the real Windows.
+const addonInUse = () => (simulatorSwitchedOn() ? simulatorAvailable : onWindows);
 
 function addon() {
-  if (simulatorSwitchedOn()) return simulatorAvailable ? require(binaryPath(SIMULATED_ADDON)) : unsupported;
-  return onWindows ? require(binaryPath(WINDOWS_ADDON)) : unsupported;
+  return addonInUse() ? require(binaryPath(ADDON)) : unsupported;
 }
 
 // Switches the simulator on; returns its controls, or throws where it is not built.
@@ -59,8 +58,8 @@ function simulatedControls() {
 
 module.exports = {
   addon,
-  isSupported: () => onWindows || simulating(),
-  simulating,
+  isSupported: addonInUse,
+  simulating: () => simulatorSwitchedOn() && simulatorAvailable,
   simulatedControls,
   comApartment: () => require(binaryPath(COM_APARTMENT)),
   ERROR_NOT_SUPPORTED,

@@ -5,22 +5,11 @@ const { activatorClsid } = require('./activator-clsid');
 
 // Each call goes to what binary.js chooses then, so that a test may switch
 // the simulator on after the application has required this module.
-function registerForNotifications(...args) {
-  return binary.addon().registerForNotifications(...args);
-}
-
-function appLaunchedViaToast(...args) {
-  return binary.addon().appLaunchedViaToast(...args);
-}
-
-function sendNotification(...args) {
-  return binary.addon().sendNotification(...args);
-}
-
-function clearNotifications(...args) {
-  return binary.addon().clearNotifications(...args);
-}
-
+const forward = (name) => (...args) => binary.addon()[name](...args);
+const registerForNotifications = forward('registerForNotifications');
+const appLaunchedViaToast = forward('appLaunchedViaToast');
+const sendNotification = forward('sendNotification');
+const clearNotifications = forward('clearNotifications');
 const { isSupported } = binary;
 
 // Plain names, so that Node finds them for named ES module imports.

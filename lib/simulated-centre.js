@@ -59,7 +59,8 @@ function createSimulatedCentre(control) {
       const toast = Number.isInteger(index) ? toasts.at(index) : undefined;
       if (!toast) throw new RangeError(`no shown toast at index ${index} (${toasts.length} shown)`);
       const key = `SOFTWARE\\Classes\\AppUserModelId\\${toast.applicationId}`;
-      const registered = (name) => registryValues().find((value) => value.key === key && value.name === name)?.text;
+      const values = registryValues();
+      const registered = (name) => values.find((value) => value.key === key && value.name === name)?.text;
       return renderToastHtml(toast.xml, { appName: registered('DisplayName'), appIcon: registered('IconUri'), ...options });
     },
     // COM's class registrations and server-process reference count.

@@ -18,11 +18,19 @@ const LIMITS = Object.freeze({
 // data, local files, and absolute Windows paths of a desktop app.
 const IMAGE_SOURCE = /^(?:https?:\/\/|ms-appx:\/\/\/|ms-appdata:\/\/\/local\/|file:\/\/\/|[a-z]:[\\/]|\\\\)/i;
 
+// The scenarios that keep a toast on screen until the user acts; Windows
+// wants a button on them.
+const STAYING_SCENARIOS = new Set(['reminder', 'alarm', 'incomingCall']);
+
 const at = (element, code, message) => ({ code, message, line: element.line, column: element.column });
 
 function checkToastXml(xml) {
   if (typeof xml !== 'string') throw new TypeError('checkToastXml: xml must be a string');
-  const { root, error } = parseToastXml(xml);
+  return problemsOf(xml, parseToastXml(xml));
+}
+
+// The problems of the XML, given as parsed by parseToastXml.
+function problemsOf(xml, { root, error }) {
   if (error) {
     return [{ code: 'not-well-formed', message: `not well-formed XML: ${error.message}`,
       line: error.line, column: Math.max(1, error.column) }];
@@ -84,7 +92,7 @@ function checkToastXml(xml) {
     }
   }
   const scenario = root.attributes.scenario;
-  if (['reminder', 'alarm', 'incomingCall'].includes(scenario) &&
+  if (STAYING_SCENARIOS.has(scenario) &&
       !buttons.some((button) => button.attributes.placement !== 'contextMenu')) {
     problems.push(at(root, 'scenario-without-button',
       `a ${scenario} toast needs a button; without one Windows shows it as an ordinary toast`));
@@ -102,4 +110,4 @@ function checkToastXml(xml) {
   return problems.sort((a, b) => a.line - b.line || a.column - b.column);
 }
 
-module.exports = { checkToastXml, LIMITS };
+module.exports = { checkToastXml, problemsOf, LIMITS, STAYING_SCENARIOS };

@@ -5,13 +5,11 @@
 // images and progress bars below them, then the inputs and the buttons.
 // Nothing is fetched: images are inlined or drawn as placeholders.
 const { parseToastXml, childrenNamed, firstChild } = require('./toast-document');
-const { checkToastXml, LIMITS } = require('./check');
+const { problemsOf, LIMITS, STAYING_SCENARIOS } = require('./check');
 const { inlineImage } = require('./images');
 
 const escapeHtml = (text) => String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 
-// The scenarios that keep a toast on screen until the user acts.
-const STAYING = new Set(['reminder', 'alarm', 'incomingCall']);
 // Windows' own labels of the system buttons when their content is empty.
 const SYSTEM_LABELS = { dismiss: 'Dismiss', snooze: 'Snooze' };
 const ALIGNMENTS = new Set(['left', 'center', 'right']);
@@ -205,7 +203,7 @@ function renderToast(root, options) {
   const menuHtml = menu.length
     ? `<aside class="context-menu" data-part="context-menu"><p>Context menu (right-click)</p><ul>${menuItems}</ul></aside>` : '';
   const behaviour = [
-    STAYING.has(scenario) ? `${scenario}: stays on screen until the user acts` : '',
+    STAYING_SCENARIOS.has(scenario) ? `${scenario}: stays on screen until the user acts` : '',
     scenario === 'urgent' ? 'urgent: an important notification' : '',
     toast.long ? 'duration long: shown for about 25 seconds' : '',
   ].filter(Boolean);
@@ -317,8 +315,9 @@ function renderPage(xml, options = {}, script = '') {
     }
   }
 
-  const problems = checkToastXml(xml);
-  const { root } = parseToastXml(xml);
+  const parsed = parseToastXml(xml);
+  const problems = problemsOf(xml, parsed);
+  const { root } = parsed;
   const drawn = root && root.name === 'toast'
     ? renderToast(root, { ...options, view })
     : '<p class="malformed" data-part="malformed">Windows would show no toast for this XML.</p>';

@@ -17,7 +17,7 @@ test('reset forgets what the simulated Windows holds and what the add-on registe
   assert.equal(result.notifier, true, 'a packaged process shows through its default notifier');
 });
 
-test('a click with no activator registered is held, recorded as a start, and delivered at registration', linuxOnly, async () => {
+test('a click with no activator registered is held, recorded as a start, and delivered at registration', linuxOnly, () => {
   const result = fresh(bodies, 'heldClicks');
   assert.equal(result.keptRegistry, 5);
   assert.deepEqual(result.held, [1, 1], 'S_FALSE: held');

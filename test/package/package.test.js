@@ -107,7 +107,8 @@ test('it installs for other platforms, and there imports and reports that toasts
   fs.writeFileSync(fake, `
     const [platform, arch] = process.env.FAKE_PLATFORM.split('-');
     Object.defineProperty(process, 'platform', { value: platform });
-    Object.defineProperty(process, 'arch', { value: arch });`);
+    Object.defineProperty(process, 'arch', { value: arch });
+    if (process.env.FAKE_RELEASE) require('node:os').release = () => process.env.FAKE_RELEASE;`);
   const script = `
     const bramlith = require('bramlith');
     const { enterMultithreadedApartment } = require('bramlith/com-apartment');
@@ -124,9 +125,13 @@ test('it installs for other platforms, and there imports and reports that toasts
       clsid: bramlith.activatorClsid('com.example.app'),
       simulated,
     }));`;
-  for (const [os_, cpu] of [['darwin', 'arm64'], ['linux', 'arm64'], ['win32', 'arm64']]) {
+  const platforms = [['darwin', 'arm64'], ['linux', 'arm64'], ['win32', 'arm64'],
+    // A test on Windows 10 that asks for the simulator, which the package
+    // does not carry there, reaches no real toast either.
+    ['win32', 'x64', { FAKE_RELEASE: '10.0.19045', BRAMLITH_SIMULATED: '1' }]];
+  for (const [os_, cpu, env = {}] of platforms) {
     const app = installIntoNewApp([`--os=${os_}`, `--cpu=${cpu}`]);
-    const result = JSON.parse(nodeIn(app, ['--require', fake, '-e', script], { FAKE_PLATFORM: `${os_}-${cpu}` }));
+    const result = JSON.parse(nodeIn(app, ['--require', fake, '-e', script], { FAKE_PLATFORM: `${os_}-${cpu}`, ...env }));
     assert.deepEqual(result, {
       supported: false, registered: ERROR_NOT_SUPPORTED, launch: ERROR_NOT_SUPPORTED, shown: ERROR_NOT_SUPPORTED,
       cleared: true, apartment: 0, clsid: result.clsid,
