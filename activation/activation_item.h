@@ -10,11 +10,13 @@
 
 namespace bramlith {
 
+struct LaunchCallback;
+
 class ActivationItem {
  public:
   enum class Purpose {
     kCallTag,     // call `callback`, taken from the tag it was stored under, then let it go
-    kCallLaunch,  // call the environment's launch callback
+    kCallLaunch,  // call `launch`, the launch callback stored when the click arrived
     kRelease,     // only let `callback` go
   };
 
@@ -36,6 +38,7 @@ class ActivationItem {
 
   Purpose purpose = Purpose::kRelease;
   StoredCallback callback;
+  LaunchCallback* launch = nullptr;
 
  private:
   explicit ActivationItem(uint32_t inputCount) : inputCount_(inputCount) {}

@@ -4,7 +4,9 @@
 // of the environment (the main thread or a Worker) that stored them.
 #include <node_api.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,10 +15,16 @@
 
 namespace bramlith {
 
+// Clicks that arrive while no launch callback is stored are held for the
+// next one, this many at most; beyond that the oldest is dropped.
+inline constexpr size_t kHeldClicksLimit = 64;
+
 // A click: its launch arguments (UTF-8) select the callback of the toast
 // whose tag they equal, which is called once with the user input and then
-// forgotten; otherwise they go with the user input to the launch callback.
-// Any thread; never waits for JavaScript.
+// forgotten; otherwise they go with the user input to the launch callback
+// stored when the click arrived, or are held until one is stored. A click
+// that an ending environment does not run goes on to the launch callback of
+// one that is still alive. Any thread; never waits for JavaScript.
 void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INPUT_DATA* input,
                         uint32_t count);
 
@@ -24,19 +32,31 @@ void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INP
 // to store none. Each returns what it stored (empty when Node-API refused, the
 // failure then pending as an exception).
 //
-// Stores the callback of a toast under its tag, replacing (and releasing)
-// the one stored under the same tag before.
-StoredCallback StoreActivationCallback(napi_env env, std::string tag, napi_value callback);
+// What a toast's tag holds now, for the case that the toast is then not shown.
+struct StoredTag {
+  StoredCallback callback;
+  // The id of the earlier toast whose callback this one replaced; null when
+  // the tag held no callback before.
+  std::shared_ptr<const std::u16string> earlierShownUnder;
+};
+// Stores the callback of a toast about to be shown under the id
+// `shownUnder` (never null), replacing (and releasing) the one stored under
+// the same tag before.
+StoredTag StoreActivationCallback(napi_env env, std::string tag, napi_value callback,
+                                  std::shared_ptr<const std::u16string> shownUnder);
 // Stores the environment's callback for clicks that no tag takes, releasing
-// the one it stored before. The environment that stored one last is served;
-// when it ends, the one that stored one before it.
+// the one it stored before once the clicks queued for that one have run. The
+// environment that stored one last is served; when it ends, the one that
+// stored one before it. Clicks held for want of one are queued to it.
 StoredCallback StoreLaunchActivationCallback(napi_env env, napi_value callback);
 
-// Releases `stored` and removes its entry, if it is still stored under `tag`.
-void ForgetActivationCallback(napi_env env, std::string_view tag, const StoredCallback& stored);
-// Releases the callbacks of every tag, of every environment: their toasts
-// are gone. Launch callbacks stay.
-void ReleaseTagCallbacks(napi_env env);
+// The toast of `stored` was not shown. A tag that held no callback before
+// forgets it; one whose earlier toast may still be clicked keeps it for that
+// toast, under that toast's id.
+void ToastNotShown(napi_env env, std::string_view tag, const StoredTag& stored);
+// Releases the callbacks of the toasts shown under `clearedId`, of every
+// environment: those toasts are gone. Launch callbacks stay.
+void ReleaseTagCallbacks(napi_env env, const std::u16string& clearedId);
 // Releases every callback stored, launch callbacks too, of every environment.
 void ReleaseAllCallbacks(napi_env env);
 

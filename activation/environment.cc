@@ -2,16 +2,25 @@
 
 #include <napi.h>
 
+#include <atomic>
 #include <thread>
 
 namespace bramlith {
+namespace {
 
-Environment* Environment::Of(napi_env env, const Handlers& handlers) {
+// Kept apart from the environments: an item still queued when one ends is
+// handed on after Node has freed it.
+std::atomic<const Environment::Handlers*> handlers{nullptr};
+
+}  // namespace
+
+Environment* Environment::Of(napi_env env, const Handlers& environmentHandlers) {
   void* existing = nullptr;
   if (napi_get_instance_data(env, &existing) == napi_ok && existing != nullptr) {
     return static_cast<Environment*>(existing);
   }
-  auto* environment = new Environment(env, handlers);
+  handlers.store(&environmentHandlers, std::memory_order_relaxed);
+  auto* environment = new Environment(env);
   napi_value name = nullptr;
   napi_status status = napi_create_string_latin1(env, "OnActivated", NAPI_AUTO_LENGTH, &name);
   if (status == napi_ok) {
@@ -53,18 +62,17 @@ void Environment::WaitForAdmittedCallers() const {
 void Environment::CallJs(napi_env env, napi_value /*callback*/, void* context, void* data) {
   auto* item = static_cast<ActivationItem*>(data);
   // Node empties the queue of a dispatcher it tears down without an
-  // environment, after its finaliser has freed this: the item is only freed.
+  // environment, after its finaliser has freed `context`.
   if (env == nullptr) {
-    ActivationItem::Destroy(item);
+    handlers.load(std::memory_order_relaxed)->orphaned(item);
     return;
   }
-  auto* environment = static_cast<Environment*>(context);
-  environment->handlers_.run(environment, item);
+  handlers.load(std::memory_order_relaxed)->run(static_cast<Environment*>(context), item);
 }
 
 void Environment::OnCleanup(void* data) {
   auto* environment = static_cast<Environment*>(data);
-  environment->handlers_.ending(environment);
+  handlers.load(std::memory_order_relaxed)->ending(environment);
   // What is still queued is freed by Node, through CallJs, when it finalises.
   napi_release_threadsafe_function(environment->dispatcher_, napi_tsfn_abort);
 }

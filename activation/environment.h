@@ -2,8 +2,7 @@
 // What the add-on keeps for one JavaScript environment (the main thread or a
 // Worker): the one long-lived thread-safe function through which every click
 // for that environment reaches its thread, in the order the clicks arrived;
-// the count of callbacks it holds, which keep its event loop alive; and its
-// launch callback.
+// and the count of callbacks it holds, which keep its event loop alive.
 #include <node_api.h>
 
 #include <atomic>
@@ -11,7 +10,6 @@
 #include <cstdint>
 
 #include "activation/activation_item.h"
-#include "activation/stored_callback.h"
 
 namespace bramlith {
 
@@ -23,10 +21,13 @@ class Environment {
     // The environment is ending: it is to be forgotten by everything that
     // could queue to it. Its dispatcher stops right after.
     void (*ending)(Environment* environment);
+    // An item still queued when the environment ended, which it will never
+    // run; the handler owns it. Any thread.
+    void (*orphaned)(ActivationItem* item);
   };
 
   // The environment's own, made at its first use; null, with an exception
-  // pending, when Node-API refuses.
+  // pending, when Node-API refuses. Every environment has the same handlers.
   static Environment* Of(napi_env env, const Handlers& handlers);
 
   napi_env Env() const { return env_; }
@@ -47,23 +48,17 @@ class Environment {
   void Leave() { admitted_.fetch_sub(1, std::memory_order_release); }
   void WaitForAdmittedCallers() const;
 
-  // Guarded by the lock of the table that knows this environment.
-  StoredCallback launchCallback;
-  uint64_t launchOrder = 0;  // when launchCallback was stored; 0: never
-
   // The environment's thread only.
-  bool listed = false;         // known to the table
-  bool callingLaunch = false;  // its launch callback is running
+  bool listed = false;  // known to the table
 
  private:
-  Environment(napi_env env, const Handlers& handlers) : env_(env), handlers_(handlers) {}
+  explicit Environment(napi_env env) : env_(env) {}
 
   static void CallJs(napi_env env, napi_value callback, void* context, void* data);
   static void Finalize(napi_env env, void* data, void* hint);
   static void OnCleanup(void* data);
 
   napi_env env_;
-  Handlers handlers_;
   napi_threadsafe_function dispatcher_ = nullptr;
   size_t held_ = 0;
   std::atomic<int> admitted_{0};

@@ -20,28 +20,32 @@ StoredCallback StoredCallback::Keep(napi_env env, napi_value function, const cha
   return kept;
 }
 
-void StoredCallback::Call(napi_env env, size_t argc, const napi_value* argv) const {
+bool StoredCallback::Call(napi_env env, size_t argc, const napi_value* argv) const {
   napi_value function = nullptr;
   napi_value receiver = nullptr;
   napi_value global = nullptr;
   if (napi_get_reference_value(env, function_, &function) != napi_ok || function == nullptr ||
       napi_get_undefined(env, &receiver) != napi_ok || napi_get_global(env, &global) != napi_ok) {
-    return;
+    return false;
   }
   napi_callback_scope scope = nullptr;
-  if (napi_open_callback_scope(env, global, context_, &scope) != napi_ok) return;
+  if (napi_open_callback_scope(env, global, context_, &scope) != napi_ok) return false;
 
+  bool ran = true;
   napi_value thrown = nullptr;
   if (napi_call_function(env, receiver, function, argc, argv, nullptr) != napi_ok) {
     // An environment that is ending refuses the call with nothing pending.
     bool pending = false;
     if (napi_is_exception_pending(env, &pending) == napi_ok && pending) {
       napi_get_and_clear_last_exception(env, &thrown);
+    } else {
+      ran = false;
     }
   }
   napi_close_callback_scope(env, scope);
   // Node's own route for an exception that no JavaScript frame can catch.
   if (thrown != nullptr) napi_fatal_exception(env, thrown);
+  return ran;
 }
 
 void StoredCallback::Release(napi_env env) {

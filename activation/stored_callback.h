@@ -21,9 +21,10 @@ class StoredCallback {
 
   // Calls the function with `undefined` as its receiver, in its async
   // context. What it throws reaches the process as any exception thrown in
-  // an event callback does ('uncaughtException'). In an environment that can
-  // no longer run JavaScript, nothing is called.
-  void Call(napi_env env, size_t argc, const napi_value* argv) const;
+  // an event callback does ('uncaughtException'). Returns whether it ran
+  // (thrown or not): in an environment that can no longer run JavaScript,
+  // nothing is called.
+  bool Call(napi_env env, size_t argc, const napi_value* argv) const;
 
   // Lets the function and its context go and empties this. JavaScript thread
   // of the environment that kept it only; a callback of an environment that

@@ -2,15 +2,25 @@
 
 namespace bramlith {
 
+void ThrowTypeError(Napi::Env env, const char* message) {
+  if (!env.IsExceptionPending()) Napi::TypeError::New(env, message).ThrowAsJavaScriptException();
+}
+
+void ThrowError(Napi::Env env, const char* message) {
+  if (!env.IsExceptionPending()) Napi::Error::New(env, message).ThrowAsJavaScriptException();
+}
+
 Napi::Value ArgumentsMissing(Napi::Env env, const char* message) {
   constexpr int32_t kErrorBadArguments = 160;
-  Napi::TypeError::New(env, message).ThrowAsJavaScriptException();
+  ThrowTypeError(env, message);
   return Napi::Number::New(env, kErrorBadArguments);
 }
 
 napi_value CallbackOrNone(const Napi::Value& value) {
   if (value.IsFunction()) return value;
-  Napi::Error::New(value.Env(), "A function was expected").ThrowAsJavaScriptException();
+  // The message Node-API gives for a thread-safe function made of a value
+  // that is not a function, which callers have always seen.
+  ThrowError(value.Env(), "Invalid argument");
   return nullptr;
 }
 

@@ -9,12 +9,18 @@ Napi::Value AppLaunchedViaToast(const Napi::CallbackInfo& info);
 Napi::Value SendNotification(const Napi::CallbackInfo& info);
 void ClearNotifications(const Napi::CallbackInfo& info);
 
+// Throw only while no exception is pending: the first error of a call (or
+// what a getter threw) is the one its caller sees, and a second throw would
+// end the process.
+void ThrowTypeError(Napi::Env env, const char* message);
+void ThrowError(Napi::Env env, const char* message);
+
 // Throws TypeError(message) and returns ERROR_BAD_ARGUMENTS, which the caller
 // never sees because the exception is pending.
 Napi::Value ArgumentsMissing(Napi::Env env, const char* message);
 
-// The function to store, or null, with an Error pending, for a value that is
-// not one: the call goes on and stores none.
+// The function to store, or null, with Node-API's Error "Invalid argument"
+// pending, for a value that is not one: the call goes on and stores none.
 napi_value CallbackOrNone(const Napi::Value& value);
 
 // An HRESULT as JavaScript sees it: the 32-bit pattern read as signed.

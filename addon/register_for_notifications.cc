@@ -5,13 +5,17 @@
 namespace bramlith {
 namespace {
 
-// The optional fourth argument: { activatorClsid?: string, launchArguments?: string[] }.
-// Throws a TypeError and returns false for anything else.
+constexpr char kNotStrings[] = "launchArguments must be an array of strings";
+constexpr char kNulInArgument[] = "launchArguments must not contain U+0000";
+
+// The optional fourth argument: { activatorClsid?: string, launchArguments?: string[] };
+// undefined or null for none. Throws a TypeError (or lets what a getter threw
+// stand) and returns false for anything else.
 bool ReadActivatorSettings(const Napi::Value& options, ActivatorSettings* settings) {
   Napi::Env env = options.Env();
-  if (options.IsUndefined()) return true;
+  if (options.IsUndefined() || options.IsNull()) return true;
   if (!options.IsObject() || options.IsArray() || options.IsFunction()) {
-    Napi::TypeError::New(env, "options must be an object").ThrowAsJavaScriptException();
+    ThrowTypeError(env, "options must be an object");
     return false;
   }
   Napi::Object object = options.As<Napi::Object>();
@@ -22,8 +26,7 @@ bool ReadActivatorSettings(const Napi::Value& options, ActivatorSettings* settin
     std::optional<CLSID> parsed;
     if (clsid.IsString()) parsed = ParseClsid(clsid.As<Napi::String>().Utf8Value());
     if (!parsed) {
-      Napi::TypeError::New(env, "activatorClsid must be a CLSID: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}")
-          .ThrowAsJavaScriptException();
+      ThrowTypeError(env, "activatorClsid must be a CLSID: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}");
       return false;
     }
     settings->clsid = *parsed;
@@ -32,16 +35,26 @@ bool ReadActivatorSettings(const Napi::Value& options, ActivatorSettings* settin
   Napi::Value arguments = object.Get("launchArguments");
   if (arguments.IsEmpty()) return false;
   if (arguments.IsUndefined()) return true;
-  auto notStrings = [&] {
-    Napi::TypeError::New(env, "launchArguments must be an array of strings").ThrowAsJavaScriptException();
+  if (!arguments.IsArray()) {
+    ThrowTypeError(env, kNotStrings);
     return false;
-  };
-  if (!arguments.IsArray()) return notStrings();
+  }
   Napi::Array list = arguments.As<Napi::Array>();
   for (uint32_t i = 0; i < list.Length(); ++i) {
     Napi::Value argument = list.Get(i);
-    if (!argument.IsString()) return notStrings();
-    settings->launchArguments.push_back(Utf8ToWide(argument.As<Napi::String>().Utf8Value()));
+    if (argument.IsEmpty()) return false;
+    if (!argument.IsString()) {
+      ThrowTypeError(env, kNotStrings);
+      return false;
+    }
+    std::u16string text = Utf8ToWide(argument.As<Napi::String>().Utf8Value());
+    // The registry keeps a command line up to its first NUL: the rest of it,
+    // "-ToastActivated" among it, would be lost.
+    if (text.find(u'\0') != std::u16string::npos) {
+      ThrowTypeError(env, kNulInArgument);
+      return false;
+    }
+    settings->launchArguments.push_back(std::move(text));
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "activation/dispatch.h"
 #include "addon/handlers.h"
+#include "registration/identity.h"
 #include "text/conversion.h"
 #include "toast/show_toast.h"
 
@@ -10,12 +11,15 @@ Napi::Value SendNotification(const Napi::CallbackInfo& info) {
   if (info.Length() < 3) return ArgumentsMissing(env, "Arguments expected");
   std::string xml = info[0].As<Napi::String>().Utf8Value();
   std::string tag = info[1].As<Napi::String>().Utf8Value();
+  // One copy of the identity for both: the callback is stored under the id
+  // that the toast is then shown under, whatever another thread registers.
+  Identity identity = CurrentIdentity();
   // Stored before the toast is shown: a click can arrive as soon as it is
   // on screen. The tag is never converted: its bytes are the key.
-  StoredCallback stored = StoreActivationCallback(env, tag, CallbackOrNone(info[2]));
-  HRESULT hr = ShowToast(Utf8ToWide(xml).c_str());
+  StoredTag stored = StoreActivationCallback(env, tag, CallbackOrNone(info[2]), identity.appUserModelId);
+  HRESULT hr = ShowToast(Utf8ToWide(xml).c_str(), identity);
   // A toast that is not shown is never clicked.
-  if (FAILED(hr)) ForgetActivationCallback(env, tag, stored);
+  if (FAILED(hr)) ToastNotShown(env, tag, stored);
   return ResultCode(env, hr);
 }
 

@@ -6,6 +6,7 @@
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { checkArguments } = require('./arguments');
 
 const platformDir = `${process.platform}-${process.arch}`;
 const binaryDir = path.join(__dirname, '..', 'prebuilds', platformDir);
@@ -30,13 +31,16 @@ const onWindows = process.platform === 'win32' && process.arch === 'x64' &&
 // HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED), 0x80070032: "The request is not supported."
 const ERROR_NOT_SUPPORTED = -2147024846;
 
-// Where toasts cannot be shown: nothing is done or stored.
-const unsupported = Object.freeze({
-  registerForNotifications: () => ERROR_NOT_SUPPORTED,
-  appLaunchedViaToast: () => ERROR_NOT_SUPPORTED,
-  sendNotification: () => ERROR_NOT_SUPPORTED,
-  clearNotifications: () => undefined,
-});
+// Where toasts cannot be shown: the arguments are checked as the add-on
+// checks them, and nothing is done or stored.
+const unsupportedResult = {
+  registerForNotifications: ERROR_NOT_SUPPORTED,
+  appLaunchedViaToast: ERROR_NOT_SUPPORTED,
+  sendNotification: ERROR_NOT_SUPPORTED,
+  clearNotifications: undefined,
+};
+const unsupported = Object.freeze(Object.fromEntries(Object.entries(unsupportedResult).map(
+  ([name, result]) => [name, (...args) => { checkArguments(name, args); return result; }])));
 
 // Whether the functions act on that add-on: a switched-on simulator decides
 // alone, so that a test never reaches the real Windows.

@@ -22,4 +22,6 @@ void WriteTrace(const char* step, HRESULT hr, std::u16string_view detail) {
                where.c_str(), static_cast<unsigned>(hr));
 }
 
+void WriteTraceNote(const char* note) { std::fprintf(stderr, "bramlith: %s\n", note); }
+
 }  // namespace bramlith

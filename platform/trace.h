@@ -11,6 +11,8 @@ namespace bramlith {
 
 bool TracingEnabled();
 void WriteTrace(const char* step, HRESULT hr, std::u16string_view detail);
+// One line that is not a failing step (a click the add-on had to drop).
+void WriteTraceNote(const char* note);
 
 // Returns hr, tracing it first if it is a failure. `detail` says which one
 // (a registry key, a class name).

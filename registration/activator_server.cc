@@ -88,14 +88,14 @@ HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
   if (FAILED(hr)) return hr;
   hr = RegisterActivator(id, settings);
   if (FAILED(hr)) return hr;
-  appUserModelId = std::move(id);
+  SetAppUserModelId(std::move(id));
   return S_OK;
 }
 
 HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& settings) {
   // A packaged application declares its activator in its manifest.
   if (!IsPackagedProcess()) {
-    if (!identityReady) return kIllegalMethodCall;
+    if (!CurrentIdentity().identityReady) return kIllegalMethodCall;
     std::u16string path;
     HRESULT hr = Traced(ReadExecutablePath(&path), "GetModuleFileNameW");
     if (FAILED(hr)) return hr;
@@ -112,7 +112,7 @@ HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& 
   AddServerObject();
   HRESULT hr = ServerModule::Obtain().RegisterClassObject(settings.clsid);
   if (FAILED(hr)) return hr;
-  activatorRegistered = true;
+  MarkActivatorRegistered();
   return S_OK;
 }
 

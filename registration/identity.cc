@@ -1,6 +1,9 @@
 #include "registration/identity.h"
 
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
@@ -11,30 +14,68 @@ namespace {
 // PACKAGE_FAMILY_NAME_MAX_LENGTH plus the terminator.
 constexpr uint32_t kPackageFamilyNameCapacity = 64 + 1;
 
-bool packageQuestionAsked = false;
-bool packagedProcess = false;
+std::shared_ptr<const std::u16string> NoId() {
+  static const auto* none = new std::shared_ptr<const std::u16string>(
+      std::make_shared<const std::u16string>());
+  return *none;
+}
+
+struct IdentityState {
+  std::mutex lock;
+  Identity identity{NoId()};
+  std::optional<bool> packaged;  // asked once per process
+};
+
+// Never destroyed, like the rest of the add-on's process-wide state.
+IdentityState& State() {
+  static auto* state = new IdentityState();
+  return *state;
+}
 
 }  // namespace
 
-std::u16string appUserModelId;
-bool identityReady = false;
-bool activatorRegistered = false;
+Identity CurrentIdentity() {
+  IdentityState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  return state.identity;
+}
+
+void MarkIdentityReady() {
+  IdentityState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.identity.identityReady = true;
+}
+
+void MarkActivatorRegistered() {
+  IdentityState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.identity.activatorRegistered = true;
+}
+
+void SetAppUserModelId(std::u16string id) {
+  auto kept = std::make_shared<const std::u16string>(std::move(id));
+  IdentityState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.identity.appUserModelId.swap(kept);
+}  // the id it replaces is freed here, after the lock
 
 void ForgetIdentity() {
-  appUserModelId.clear();
-  identityReady = false;
-  activatorRegistered = false;
-  packageQuestionAsked = false;
+  Identity forgotten{NoId()};
+  IdentityState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  std::swap(state.identity, forgotten);
+  state.packaged.reset();
 }
 
 bool IsPackagedProcess() {
-  if (!packageQuestionAsked) {
+  IdentityState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  if (!state.packaged) {
     char16_t familyName[kPackageFamilyNameCapacity];
     uint32_t length = kPackageFamilyNameCapacity;
-    packagedProcess = platform::GetPackageFamilyName(&length, familyName) == ERROR_SUCCESS;
-    packageQuestionAsked = true;
+    state.packaged = platform::GetPackageFamilyName(&length, familyName) == ERROR_SUCCESS;
   }
-  return packagedProcess;
+  return *state.packaged;
 }
 
 std::u16string AppUserModelIdKey(const std::u16string& appId) {
@@ -54,7 +95,7 @@ HRESULT WriteRegistryString(const std::u16string& subKey, const char16_t* valueN
 HRESULT RegisterAppUserModelId(const std::u16string& appId, const char16_t* displayName,
                                const char16_t* iconUri) {
   if (IsPackagedProcess()) {
-    identityReady = true;
+    MarkIdentityReady();
     return S_OK;
   }
   const std::u16string key = AppUserModelIdKey(appId);
@@ -70,7 +111,7 @@ HRESULT RegisterAppUserModelId(const std::u16string& appId, const char16_t* disp
     HRESULT hr = WriteRegistryString(key, value.name, value.data);
     if (FAILED(hr)) return hr;
   }
-  identityReady = true;
+  MarkIdentityReady();
   return S_OK;
 }
 

@@ -1,18 +1,28 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/sdk.h"
 
 namespace bramlith {
 
-// The id toasts are shown and cleared under: that of the last successful
-// registration; empty before one and in a packaged process, where Windows
-// uses the package's identity.
-extern std::u16string appUserModelId;
-// Both flags only ever go from false to true, but for a fresh start.
-// JavaScript thread only, like the id.
-extern bool identityReady;
-extern bool activatorRegistered;
+// What toasts are shown and cleared under. Registration and fresh starts
+// may run on any JavaScript thread (the main thread or a Worker) while
+// another one shows or clears, so it is only ever read whole, as a copy.
+struct Identity {
+  // That of the last successful registration; empty before one and in a
+  // packaged process, where Windows uses the package's identity. Never null.
+  std::shared_ptr<const std::u16string> appUserModelId;
+  // Both flags only ever go from false to true, but for a fresh start.
+  bool identityReady = false;
+  bool activatorRegistered = false;
+};
+
+// A copy of the identity as it is now.
+Identity CurrentIdentity();
+void MarkIdentityReady();
+void MarkActivatorRegistered();
+void SetAppUserModelId(std::u16string id);
 
 // Whether the process runs with package identity; asked once per process.
 bool IsPackagedProcess();

@@ -7,9 +7,9 @@
 
 namespace bramlith {
 
-HRESULT GetToastHistory(std::unique_ptr<ToastHistoryHandle>* handle) {
+HRESULT GetToastHistory(const Identity& identity, std::unique_ptr<ToastHistoryHandle>* handle) {
   ComPtr<IToastNotificationManagerStatics> statics;
-  HRESULT hr = GetReadyToastManager(statics.Put());
+  HRESULT hr = GetReadyToastManager(identity, statics.Put());
   if (FAILED(hr)) return hr;
 
   ComPtr<IToastNotificationManagerStatics2> statics2;
@@ -21,14 +21,14 @@ HRESULT GetToastHistory(std::unique_ptr<ToastHistoryHandle>* handle) {
   hr = Traced(statics2->get_History(history->history.Put()), "get_History");
   if (FAILED(hr)) return hr;
 
-  history->applicationId = appUserModelId.c_str();
+  history->applicationId = *identity.appUserModelId;
   *handle = std::move(history);
   return S_OK;
 }
 
-HRESULT ClearToasts() {
+HRESULT ClearToasts(const Identity& identity) {
   std::unique_ptr<ToastHistoryHandle> handle;
-  HRESULT hr = GetToastHistory(&handle);
+  HRESULT hr = GetToastHistory(identity, &handle);
   if (FAILED(hr)) return hr;
   if (handle->applicationId.empty()) return Traced(handle->history->Clear(), "IToastNotificationHistory::Clear");
   StringReference id(handle->applicationId.c_str());

@@ -4,6 +4,7 @@
 
 #include "platform/com_interfaces.h"
 #include "platform/com_ptr.h"
+#include "registration/identity.h"
 
 namespace bramlith {
 
@@ -16,9 +17,10 @@ struct ToastHistoryHandle {
   ~ToastHistoryHandle() { history.Reset(); }  // the history goes before the id
 };
 
-HRESULT GetToastHistory(std::unique_ptr<ToastHistoryHandle>* handle);
+HRESULT GetToastHistory(const Identity& identity, std::unique_ptr<ToastHistoryHandle>* handle);
 
-// Removes the application's toasts from the notification centre.
-HRESULT ClearToasts();
+// Removes the toasts shown under `identity` (a copy of the registered one
+// taken by the caller) from the notification centre.
+HRESULT ClearToasts(const Identity& identity);
 
 }  // namespace bramlith

@@ -9,12 +9,12 @@
 
 namespace bramlith {
 
-HRESULT CheckToastReadiness() {
-  if (!identityReady) {
+HRESULT CheckToastReadiness(const Identity& identity) {
+  if (!identity.identityReady) {
     if (!IsPackagedProcess()) return kIllegalMethodCall;
-    identityReady = true;
+    MarkIdentityReady();
   }
-  return activatorRegistered ? S_OK : kIllegalMethodCall;
+  return identity.activatorRegistered ? S_OK : kIllegalMethodCall;
 }
 
 HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
@@ -43,8 +43,8 @@ HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
   return S_OK;
 }
 
-HRESULT GetReadyToastManager(IToastNotificationManagerStatics** statics) {
-  if (FAILED(CheckToastReadiness())) {
+HRESULT GetReadyToastManager(const Identity& identity, IToastNotificationManagerStatics** statics) {
+  if (FAILED(CheckToastReadiness(identity))) {
     return Traced(kIllegalMethodCall, "readiness check: no successful registerForNotifications");
   }
   StringReference className(runtime_class::kToastNotificationManager);
@@ -53,11 +53,12 @@ HRESULT GetReadyToastManager(IToastNotificationManagerStatics** statics) {
                 "RoGetActivationFactory", runtime_class::kToastNotificationManager);
 }
 
-HRESULT GetToastNotifier(IToastNotifier** notifier) {
+HRESULT GetToastNotifier(const Identity& identity, IToastNotifier** notifier) {
   ComPtr<IToastNotificationManagerStatics> statics;
-  HRESULT hr = GetReadyToastManager(statics.Put());
+  HRESULT hr = GetReadyToastManager(identity, statics.Put());
   if (FAILED(hr)) return hr;
 
+  const std::u16string& appUserModelId = *identity.appUserModelId;
   if (appUserModelId.empty()) {
     return Traced(statics->CreateToastNotifier(notifier), "CreateToastNotifier");
   }
@@ -66,7 +67,7 @@ HRESULT GetToastNotifier(IToastNotifier** notifier) {
                 appUserModelId);
 }
 
-HRESULT ShowToast(const char16_t* xml) {
+HRESULT ShowToast(const char16_t* xml, const Identity& identity) {
   // The XML is loaded first: text that is not XML gets its parse error even
   // before the application has registered.
   ComPtr<IXmlDocument> document;
@@ -74,7 +75,7 @@ HRESULT ShowToast(const char16_t* xml) {
   if (FAILED(hr)) return hr;
 
   ComPtr<IToastNotifier> notifier;
-  hr = GetToastNotifier(notifier.Put());
+  hr = GetToastNotifier(identity, notifier.Put());
   if (FAILED(hr)) return hr;
 
   ComPtr<IToastNotification> toast;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "platform/com_interfaces.h"
@@ -230,6 +231,14 @@ int32_t GetPackageFamilyName(uint32_t* length, char16_t* familyName) {
 int32_t SetUserRegistryValue(const char16_t* subKey, const char16_t* valueName, DWORD type,
                              const void* data, DWORD size) {
   if (auto failure = TakeFailure("RegSetKeyValueW")) return *failure;
+  // The registry refuses a key whose name has a part of over 255 units.
+  constexpr size_t kLongestKeyName = 255;
+  for (std::u16string_view rest(subKey);;) {
+    size_t end = rest.find(u'\\');
+    if (rest.substr(0, end).size() > kLongestKeyName) return ERROR_INVALID_PARAMETER;
+    if (end == std::u16string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
   simulated::RegistryValue value{subKey, valueName != nullptr ? valueName : u"", type, {}};
   const auto* bytes = static_cast<const uint8_t*>(data);
   value.data.assign(bytes, bytes + size);

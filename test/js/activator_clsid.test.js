@@ -29,11 +29,13 @@ test('the options name the activator and the command line; bad ones throw before
     { name: 'no options: the built-in CLSID', options: undefined,
       expected: { result: 0, clsid: '{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D47}', command: '"C:\\Program Files\\Simulated App\\app.exe" -ToastActivated', clicked: true } },
     { name: 'options that are not an object', options: 'x', expected: { thrown: 'TypeError', values: 0 } },
-    { name: 'null options', options: null, expected: { thrown: 'TypeError', values: 0 } },
+    { name: 'null options: none, as a spare argument means', options: null,
+      expected: { result: 0, clsid: '{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D47}', command: '"C:\\Program Files\\Simulated App\\app.exe" -ToastActivated', clicked: true } },
     { name: 'a CLSID without braces', options: { activatorClsid: own.slice(1, -1) }, expected: { thrown: 'TypeError', values: 0 } },
     { name: 'a CLSID that is not a string', options: { activatorClsid: 42 }, expected: { thrown: 'TypeError', values: 0 } },
     { name: 'launch arguments that are not an array', options: { launchArguments: 'main.js' }, expected: { thrown: 'TypeError', values: 0 } },
     { name: 'launch arguments that are not all strings', options: { launchArguments: ['main.js', 1] }, expected: { thrown: 'TypeError', values: 0 } },
+    { name: 'a U+0000 in a launch argument, which the command line would end at', options: { launchArguments: ['a\u0000b', 'c'] }, expected: { thrown: 'TypeError', values: 0 } },
   ];
   for (const c of cases) {
     assert.deepEqual(fresh(bodies, 'registerWithOptions', { options: c.options, hasOptions: 'options' in c && c.options !== undefined }), c.expected, c.name);

@@ -53,6 +53,29 @@ test('a callback that is not a function throws an Error; appLaunchedViaToast the
   if (onSimulatedWindows) assert.equal(result.loads, 2, 'sendNotification still shows the toast (and the sentinel)');
 });
 
+test('a call with several faults throws its first, or what a getter threw, and the process goes on; elsewhere the same is thrown', () => {
+  const string = ['TypeError', 'A string was expected'];
+  const options = ['TypeError', 'options must be an object'];
+  const clsid = ['TypeError', 'activatorClsid must be a CLSID: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}'];
+  const strings = ['TypeError', 'launchArguments must be an array of strings'];
+  const invalid = ['Error', 'Invalid argument'];
+  const expected = [
+    string, string, string, options, clsid, clsid, strings, ['TypeError', 'launchArguments must not contain U+0000'],
+    ['RangeError', 'from the activatorClsid getter'], ['RangeError', 'from the launchArguments getter'],
+    ['RangeError', 'from the element getter'], ['RangeError', 'from the proxy trap'],
+    null, strings, options,
+    string, string, string, string, invalid, string,
+    invalid, invalid, invalid,
+  ];
+  const results = fresh(bodies, 'badCalls');
+  assert.equal(results.length, expected.length);
+  results.forEach((result, i) => {
+    const want = expected[i] && { error: expected[i][0], message: expected[i][1] };
+    assert.deepEqual(result.native, want, result.call);
+    assert.deepEqual(result.elsewhere, want, `${result.call}, where the add-on is not loaded`);
+  });
+});
+
 test('clearNotifications returns undefined whatever it is given', () => {
   const results = fresh(bodies, 'clearReturnsUndefined');
   assert.deepEqual(results, [true, true, true]);

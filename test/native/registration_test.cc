@@ -59,9 +59,9 @@ TEST_F(Registration, UnpackagedWritesIdentityAndActivatorThenRegistersTheClass) 
   ExpectRegistry(kAllValues);
   EXPECT_EQ(simulated::RegistryValues()[2].data.size(), 18u);
   EXPECT_EQ(simulated::RegistryValues()[4].data.size(), 78u);
-  EXPECT_EQ(appUserModelId, u"com.example.app");
-  EXPECT_TRUE(identityReady);
-  EXPECT_TRUE(activatorRegistered);
+  EXPECT_EQ(*CurrentIdentity().appUserModelId, u"com.example.app");
+  EXPECT_TRUE(CurrentIdentity().identityReady);
+  EXPECT_TRUE(CurrentIdentity().activatorRegistered);
 
   auto classes = simulated::ClassRegistrations();
   ASSERT_EQ(classes.size(), 1u);
@@ -81,9 +81,9 @@ TEST_P(AFailingWrite, StopsThereAndKeepsWhatWasWritten) {
   simulated::FailOperation("RegSetKeyValueW", kAccessDenied, failing);
   EXPECT_EQ(Register(), static_cast<HRESULT>(0x80070005));
   EXPECT_EQ(simulated::RegistryValues().size(), failing) << "the writes before the failing one";
-  EXPECT_EQ(identityReady, failing >= 3) << "the identity is complete after three values";
-  EXPECT_FALSE(activatorRegistered);
-  EXPECT_TRUE(appUserModelId.empty()) << "the id is kept only after a whole registration";
+  EXPECT_EQ(CurrentIdentity().identityReady, failing >= 3) << "the identity is complete after three values";
+  EXPECT_FALSE(CurrentIdentity().activatorRegistered);
+  EXPECT_TRUE(CurrentIdentity().appUserModelId->empty()) << "the id is kept only after a whole registration";
   EXPECT_TRUE(simulated::ClassRegistrations().empty());
   EXPECT_EQ(simulated::ServerProcessCount(), 0);
 }
@@ -92,13 +92,13 @@ INSTANTIATE_TEST_SUITE_P(EachValue, AFailingWrite, ::testing::Range(0u, static_c
 
 TEST_F(Registration, PackagedWritesNothingAndStillRegistersTheClass) {
   simulated::SetPackaged(true);
-  appUserModelId = u"left over";
+  SetAppUserModelId(u"left over");
   ASSERT_EQ(Register(), S_OK);
   EXPECT_TRUE(simulated::RegistryValues().empty());
   EXPECT_EQ(simulated::CallCount("GetModuleFileNameW"), 0u);
-  EXPECT_EQ(appUserModelId, u"");
-  EXPECT_TRUE(identityReady);
-  EXPECT_TRUE(activatorRegistered);
+  EXPECT_EQ(*CurrentIdentity().appUserModelId, u"");
+  EXPECT_TRUE(CurrentIdentity().identityReady);
+  EXPECT_TRUE(CurrentIdentity().activatorRegistered);
   EXPECT_EQ(simulated::ClassRegistrations().size(), 1u);
 }
 
@@ -114,13 +114,13 @@ TEST_F(Registration, ExecutablePathFailureReturnsTheFoldedLastError) {
   simulated::FailOperation("GetModuleFileNameW", kFileNotFound);
   EXPECT_EQ(Register(), static_cast<HRESULT>(0x80070002));
   EXPECT_EQ(simulated::RegistryValues().size(), 3u) << "identity only";
-  EXPECT_FALSE(activatorRegistered);
+  EXPECT_FALSE(CurrentIdentity().activatorRegistered);
 }
 
 TEST_F(Registration, ExecutablePathFailureWithoutALastErrorIsStillAFailure) {
   simulated::FailOperation("GetModuleFileNameW", 0);
   EXPECT_EQ(Register(), E_FAIL);
-  EXPECT_FALSE(activatorRegistered);
+  EXPECT_FALSE(CurrentIdentity().activatorRegistered);
 }
 
 TEST_F(Registration, PathLongerThanMaxPathIsWrittenWhole) {
@@ -150,7 +150,7 @@ TEST_F(Registration, RepeatingRegistersAgainAndAnotherIdKeepsTheOldValues) {
   EXPECT_EQ(values.size(), kAllValues.size() + 4);
   EXPECT_EQ(values.back().key, u"SOFTWARE\\Classes\\AppUserModelId\\com.example.other");
   EXPECT_EQ(values.back().name, u"CustomActivator");
-  EXPECT_EQ(appUserModelId, u"com.example.other");
+  EXPECT_EQ(*CurrentIdentity().appUserModelId, u"com.example.other");
 }
 
 struct FailingStep {
@@ -168,7 +168,7 @@ TEST_P(AFailingClassRegistration, IsRevokedAndReturned) {
   EXPECT_EQ(Register(), step.code);
   EXPECT_TRUE(simulated::ClassRegistrations().empty()) << "revoked";
   EXPECT_EQ(simulated::RegistryValues().size(), kAllValues.size()) << "the registry values stay";
-  EXPECT_FALSE(activatorRegistered);
+  EXPECT_FALSE(CurrentIdentity().activatorRegistered);
   EXPECT_EQ(simulated::ServerProcessCount(), 1);
 }
 
@@ -183,7 +183,7 @@ TEST_F(Registration, AFailedSecondRegistrationLeavesTheFirstInForce) {
   ASSERT_EQ(Register(), S_OK);
   simulated::FailOperation("CoRegisterClassObject", E_FAIL);
   EXPECT_EQ(Register(), E_FAIL);
-  EXPECT_TRUE(activatorRegistered);
+  EXPECT_TRUE(CurrentIdentity().activatorRegistered);
   EXPECT_EQ(simulated::ClassRegistrations().size(), 1u);
 }
 
@@ -200,12 +200,12 @@ TEST_F(Registration, AFailedRegistrationUnderANewIdKeepsTheLastGoodOne) {
   ASSERT_EQ(Register(u"com.example.first"), S_OK);
   simulated::FailOperation("RegSetKeyValueW", 5);
   EXPECT_EQ(Register(u"com.example.second"), static_cast<HRESULT>(0x80070005));
-  EXPECT_EQ(appUserModelId, u"com.example.first");
+  EXPECT_EQ(*CurrentIdentity().appUserModelId, u"com.example.first");
   simulated::FailOperation("CoRegisterClassObject", E_FAIL);
   EXPECT_EQ(Register(u"com.example.third"), E_FAIL);
-  EXPECT_EQ(appUserModelId, u"com.example.first");
+  EXPECT_EQ(*CurrentIdentity().appUserModelId, u"com.example.first");
   ASSERT_EQ(Register(u"com.example.fourth"), S_OK);
-  EXPECT_EQ(appUserModelId, u"com.example.fourth");
+  EXPECT_EQ(*CurrentIdentity().appUserModelId, u"com.example.fourth");
 }
 
 TEST_F(Registration, AnApplicationsOwnActivatorAndLaunchArguments) {

@@ -17,8 +17,8 @@ void RegisterAs(const char16_t* appId) {
 }
 
 TEST(ShowToast, BeforeRegistrationRefusesWellFormedXmlButReportsParseErrors) {
-  EXPECT_EQ(ShowToast(kToast), kIllegalMethodCall);
-  HRESULT malformed = ShowToast(u"<toast><visual></toast>");
+  EXPECT_EQ(ShowToast(kToast, CurrentIdentity()), kIllegalMethodCall);
+  HRESULT malformed = ShowToast(u"<toast><visual></toast>", CurrentIdentity());
   EXPECT_LT(malformed, 0);
   EXPECT_NE(malformed, kIllegalMethodCall);
   EXPECT_TRUE(simulated::ShownToasts().empty());
@@ -27,8 +27,8 @@ TEST(ShowToast, BeforeRegistrationRefusesWellFormedXmlButReportsParseErrors) {
 
 TEST(ShowToast, ShowsUnderTheRegisteredIdThroughTheNotifierById) {
   RegisterAs(u"com.example.app");
-  ASSERT_EQ(ShowToast(kToast), S_OK);
-  ASSERT_EQ(ShowToast(kToast), S_OK);
+  ASSERT_EQ(ShowToast(kToast, CurrentIdentity()), S_OK);
+  ASSERT_EQ(ShowToast(kToast, CurrentIdentity()), S_OK);
   auto shown = simulated::ShownToasts();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].applicationId, u"com.example.app");
@@ -41,7 +41,7 @@ TEST(ShowToast, ShowsUnderTheRegisteredIdThroughTheNotifierById) {
 TEST(ShowToast, APackagedProcessUsesTheDefaultNotifier) {
   simulated::SetPackaged(true);
   RegisterAs(u"ignored for a package");
-  ASSERT_EQ(ShowToast(kToast), S_OK);
+  ASSERT_EQ(ShowToast(kToast, CurrentIdentity()), S_OK);
   ASSERT_EQ(simulated::ShownToasts().size(), 1u);
   EXPECT_TRUE(simulated::ShownToasts()[0].defaultNotifier);
   EXPECT_EQ(simulated::CallCount("CreateToastNotifierWithId"), 0u);
@@ -49,21 +49,21 @@ TEST(ShowToast, APackagedProcessUsesTheDefaultNotifier) {
 
 TEST(ShowToast, PackagedProcessIsReadyOnlyOnceTheActivatorIsRegistered) {
   simulated::SetPackaged(true);
-  EXPECT_EQ(ShowToast(kToast), kIllegalMethodCall);
-  EXPECT_TRUE(identityReady) << "set by the readiness check";
-  EXPECT_FALSE(activatorRegistered);
+  EXPECT_EQ(ShowToast(kToast, CurrentIdentity()), kIllegalMethodCall);
+  EXPECT_TRUE(CurrentIdentity().identityReady) << "set by the readiness check";
+  EXPECT_FALSE(CurrentIdentity().activatorRegistered);
   RegisterAs(u"ignored.when.packaged");
-  ASSERT_EQ(ShowToast(kToast), S_OK);
+  ASSERT_EQ(ShowToast(kToast, CurrentIdentity()), S_OK);
   EXPECT_TRUE(simulated::ShownToasts()[0].defaultNotifier);
 }
 
 TEST(ShowToast, LoadsOnlyTheTextBeforeA0UnitAndLoadsAnEmptyTextAsItIs) {
   RegisterAs(u"com.example.app");
   std::u16string withNul = std::u16string(kToast) + std::u16string(u"\0<garbage", 9);
-  ASSERT_EQ(ShowToast(withNul.c_str()), S_OK);
+  ASSERT_EQ(ShowToast(withNul.c_str(), CurrentIdentity()), S_OK);
   EXPECT_EQ(simulated::ShownToasts()[0].xml, kToast);
 
-  HRESULT empty = ShowToast(u"");
+  HRESULT empty = ShowToast(u"", CurrentIdentity());
   EXPECT_EQ(empty, static_cast<HRESULT>(0xC00CE558)) << "no root element";
   EXPECT_EQ(simulated::CallCount("LoadXml"), 2u);
 }
@@ -86,22 +86,22 @@ TEST(ShowToast, AFailureAtEachStepIsReturnedAndLeavesNoObject) {
   };
   for (const auto& [step, skip] : steps) {
     simulated::FailOperation(step, kCode, skip);
-    EXPECT_EQ(ShowToast(kToast), kCode) << step;
+    EXPECT_EQ(ShowToast(kToast, CurrentIdentity()), kCode) << step;
     EXPECT_EQ(simulated::LiveRuntimeObjects(), 0) << step;
   }
   EXPECT_TRUE(simulated::ShownToasts().empty());
 }
 
 TEST(ClearToasts, BeforeRegistrationClearsNothing) {
-  ClearToasts();
+  ClearToasts(CurrentIdentity());
   EXPECT_TRUE(simulated::HistoryClearings().empty());
   EXPECT_EQ(simulated::CallCount("RoGetActivationFactory"), 0u);
 }
 
 TEST(ClearToasts, ClearsByIdOrForThePackage) {
   RegisterAs(u"com.example.app");
-  ClearToasts();
-  ClearToasts();
+  ClearToasts(CurrentIdentity());
+  ClearToasts(CurrentIdentity());
   auto clearings = simulated::HistoryClearings();
   ASSERT_EQ(clearings.size(), 2u);
   EXPECT_TRUE(clearings[0].withId);
@@ -112,7 +112,7 @@ TEST(ClearToasts, ClearsByIdOrForThePackage) {
 TEST(ClearToasts, PackagedProcessClearsItsOwnHistory) {
   simulated::SetPackaged(true);
   RegisterAs(u"ignored");
-  ClearToasts();
+  ClearToasts(CurrentIdentity());
   ASSERT_EQ(simulated::HistoryClearings().size(), 1u);
   EXPECT_FALSE(simulated::HistoryClearings()[0].withId);
 }
@@ -122,7 +122,7 @@ TEST(ClearToasts, AFailingStepIsSilentAndLeavesNoObject) {
   for (const char* step : {"RoGetActivationFactory", "QueryInterface:IToastNotificationManagerStatics2",
                            "get_History", "ClearWithId"}) {
     simulated::FailOperation(step, E_FAIL);
-    ClearToasts();
+    ClearToasts(CurrentIdentity());
     EXPECT_EQ(simulated::LiveRuntimeObjects(), 0) << step;
   }
   EXPECT_TRUE(simulated::HistoryClearings().empty());

@@ -125,7 +125,9 @@ exports.workerThatEnded = async (context) => {
   addon.appLaunchedViaToast((args) => launches.push(args));
   const worker = new Worker(require.resolve('./worker.js'), { workerData: { addonPath, tags: ['from-worker'] } });
   await new Promise((resolve) => worker.once('message', resolve));
+  const ranInWorker = new Promise((resolve) => worker.on('message', (m) => m.launched === 'other' && resolve()));
   const whileAlive = windows.clickAll(['other']);  // the Worker's launch callback is the newest
+  await ranInWorker;
   await worker.terminate();
   const afterWorker = windows.clickAll(['from-worker', 'anything']);
   await until(() => launches.length === 2);

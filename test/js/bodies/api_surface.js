@@ -99,3 +99,58 @@ exports.largeAndOddStrings = ({ addon }) => {
   addon.clearNotifications(big);
   return numbers.map((n) => typeof n === 'number' && Number.isInteger(n) && n <= 0);
 };
+
+// Calls with more than one thing wrong, and getters that throw: each must
+// throw its first error, and the process must go on. Each case is also run
+// through the checks the package makes where the add-on is not loaded.
+exports.badCalls = ({ addon, libDir }) => {
+  const path = require('node:path');
+  const { checkArguments } = require(path.join(libDir, 'arguments.js'));
+  const thrower = (what) => ({ get [what]() { throw new RangeError(`from the ${what} getter`); } });
+  const throwingElement = () => {
+    const list = ['main.js'];
+    Object.defineProperty(list, 1, { get() { throw new RangeError('from the element getter'); }, enumerable: true });
+    list.push(7);  // a second fault after the first
+    return list;
+  };
+  const throwingProxy = new Proxy({}, { get() { throw new RangeError('from the proxy trap'); } });
+  const str = 'x';
+  const fn = () => {};
+  const cases = {
+    registerForNotifications: [
+      [7, 8, 9], [7, str, 9], [str, {}, []],
+      [7, str, str, 'not options'], [7, str, str, { activatorClsid: 'nope' }],
+      [str, str, str, { activatorClsid: 42, launchArguments: 'x' }],
+      [str, str, str, { launchArguments: [1, 'a\u0000b'] }],
+      [str, str, str, { launchArguments: ['a\u0000b', 1] }],
+      [7, str, str, thrower('activatorClsid')], [str, str, str, thrower('launchArguments')],
+      [str, str, str, { launchArguments: throwingElement() }], [7, 8, 9, throwingProxy],
+      [str, str, str, new Proxy(['main.js'], {})], [str, str, str, { launchArguments: new Proxy(['a'], {}) }],
+      [str, str, str, fn],
+    ],
+    sendNotification: [
+      [undefined, str, undefined], [undefined, 42, fn], [str, 42, 'not a function'],
+      [{}, [], null], [str, str, 17], [Symbol('x'), str, fn],
+    ],
+    appLaunchedViaToast: [['not a function'], [undefined], [null, fn]],
+  };
+  const outcome = (call) => {
+    try {
+      call();
+      return null;
+    } catch (error) {
+      return { error: error.constructor.name, message: error.message };
+    }
+  };
+  const results = [];
+  for (const [name, list] of Object.entries(cases)) {
+    list.forEach((args, index) => {
+      results.push({
+        call: `${name} #${index}`,
+        native: outcome(() => addon[name](...args)),
+        elsewhere: outcome(() => checkArguments(name, args)),
+      });
+    });
+  }
+  return results;
+};

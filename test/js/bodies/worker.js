@@ -1,13 +1,14 @@
 'use strict';
 // A Worker that stores a callback for each tag of workerData.tags and a
-// launch callback, tells its parent, then ends as workerData.ending says:
-// not at all (it waits to be terminated, busy for workerData.busy ms
-// first), 'exit' (process.exit inside) or 'throw' (an uncaught exception).
+// launch callback (which tells its parent of each click it takes), tells
+// its parent, then ends as workerData.ending says: not at all (it waits to
+// be terminated, busy for workerData.busy ms first), 'exit' (process.exit
+// inside) or 'throw' (an uncaught exception).
 const { parentPort, workerData } = require('node:worker_threads');
 const addon = require(workerData.addonPath);
 
 for (const tag of workerData.tags) addon.sendNotification('<toast/>', tag, () => {});
-addon.appLaunchedViaToast(() => {});
+addon.appLaunchedViaToast((args) => parentPort.postMessage({ launched: args }));
 parentPort.postMessage('stored');
 if (workerData.ending === 'exit') setImmediate(() => process.exit(0));
 else if (workerData.ending === 'throw') setImmediate(() => { throw new Error('the Worker ends'); });

@@ -22,6 +22,7 @@ async function until(predicate, { timeout = 10000, what = 'the condition' } = {}
 const context = {
   params: setup.params,
   addonPath: setup.addonPath,
+  libDir: setup.libDir,
   addon: require(setup.addonPath),
   // The simulated centre on Linux; under Wine, the host fixture, which
   // clicks through COM and reads the test runtime's records by the same names.
