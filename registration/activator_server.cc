@@ -88,7 +88,7 @@ HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
   if (FAILED(hr)) return hr;
   hr = RegisterActivator(id, settings);
   if (FAILED(hr)) return hr;
-  SetAppUserModelId(std::move(id));
+  RecordRegistration(std::move(id));
   return S_OK;
 }
 
@@ -110,10 +110,7 @@ HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& 
 
   // Never given back: the process stays a COM server for the rest of its life.
   AddServerObject();
-  HRESULT hr = ServerModule::Obtain().RegisterClassObject(settings.clsid);
-  if (FAILED(hr)) return hr;
-  MarkActivatorRegistered();
-  return S_OK;
+  return ServerModule::Obtain().RegisterClassObject(settings.clsid);
 }
 
 }  // namespace bramlith

@@ -21,7 +21,8 @@ HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
                             const char16_t* iconUri, const ActivatorSettings& settings = {});
 
 // Tells Windows which class activates the application's toasts and how to
-// start the application for them, then registers that class's object.
+// start the application for them, then registers that class's object;
+// RegisterApplication records the registration once this succeeds.
 HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& settings);
 
 }  // namespace bramlith

@@ -46,17 +46,12 @@ void MarkIdentityReady() {
   state.identity.identityReady = true;
 }
 
-void MarkActivatorRegistered() {
-  IdentityState& state = State();
-  std::lock_guard<std::mutex> guard(state.lock);
-  state.identity.activatorRegistered = true;
-}
-
-void SetAppUserModelId(std::u16string id) {
+void RecordRegistration(std::u16string id) {
   auto kept = std::make_shared<const std::u16string>(std::move(id));
   IdentityState& state = State();
   std::lock_guard<std::mutex> guard(state.lock);
   state.identity.appUserModelId.swap(kept);
+  state.identity.activatorRegistered = true;
 }  // the id it replaces is freed here, after the lock
 
 void ForgetIdentity() {

@@ -21,8 +21,9 @@ struct Identity {
 // A copy of the identity as it is now.
 Identity CurrentIdentity();
 void MarkIdentityReady();
-void MarkActivatorRegistered();
-void SetAppUserModelId(std::u16string id);
+// A whole registration: the id and the activator's readiness are written
+// together, so that no copy has a ready activator without its id.
+void RecordRegistration(std::u16string id);
 
 // Whether the process runs with package identity; asked once per process.
 bool IsPackagedProcess();

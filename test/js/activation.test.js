@@ -109,6 +109,30 @@ test('a callback that throws reaches uncaughtException, or ends the process with
   }
 });
 
+test('a clear releases only the callbacks of the toasts it cleared', linuxOnly, () => {
+  assert.deepEqual(fresh(bodies, 'clearUnderAnotherId'), [['tag', 'first'], ['launch', 'second']]);
+});
+
+test('a launch click reaches the callback stored when it arrived', linuxOnly, () => {
+  assert.deepEqual(fresh(bodies, 'launchClickKeepsItsCallback', { replacement: 'function' }),
+    { calls: [['first', 'queued before'], ['second', 'after']], thrown: null });
+  assert.deepEqual(fresh(bodies, 'launchClickKeepsItsCallback', { replacement: 'not a function' }),
+    { calls: [['first', 'queued before'], ['third', 'after']], thrown: 'Invalid argument' });
+});
+
+test('clicks with no launch callback are held in order, the newest 64, for the next one stored', linuxOnly, () => {
+  for (const clicks of [3, 64, 70]) {
+    const { result, received } = fresh(bodies, 'heldUntilStored', { clicks, bound: 64 });
+    assert.equal(result, 0);
+    const first = Math.max(0, clicks - 64);
+    assert.deepEqual(received, Array.from({ length: clicks - first }, (_, i) => `click-${first + i}`), `${clicks} clicks`);
+  }
+});
+
+test('a failed show over a stored tag keeps the new callback for the toast still shown', linuxOnly, () => {
+  assert.deepEqual(fresh(bodies, 'failedShowOverAStoredTag'), { failed: -2147024882, calls: [['second']] });
+});
+
 // Released callbacks do not keep the application's event loop alive: each
 // of these scripts ends by itself.
 test('callbacks that can no longer be called let the process end by itself', linuxOnly, () => {
@@ -129,13 +153,17 @@ test('callbacks that can no longer be called let the process end by itself', lin
         addon.sendNotification('<toast/>', 'b', () => {});
         addon.clearNotifications();
         simulated.activate(['a']);`, output: '' },
+    { name: 'clicks held for want of a launch callback, the oldest dropped beyond 64, said by the trace', script: `
+        for (let i = 0; i < 66; ++i) simulated.activate(['held-' + i]);`,
+      env: { BRAMLITH_TRACE: '1' },
+      output: 'bramlith: no launch callback is stored and 64 clicks are held: the oldest was dropped\n'.repeat(2) },
     { name: 'a fresh start of the simulated centre', script: `
         addon.sendNotification('<toast/>', 't', () => {});
         addon.appLaunchedViaToast(() => {});
         simulated.startAfresh(false);`, output: '' },
   ];
   for (const c of cases) {
-    const child = runNode(['-e', prelude + c.script], { timeout: 10000 });
+    const child = runNode(['-e', prelude + c.script], { timeout: 10000, env: c.env });
     assert.equal(child.signal, null, `${c.name}: the process had to be killed: a callback kept it alive`);
     assert.equal(child.status, 0, `${c.name}: ${child.output}`);
     assert.equal(child.output, c.output, c.name);

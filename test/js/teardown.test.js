@@ -11,12 +11,13 @@ const bodies = require.resolve('./bodies/teardown.js');
 const linuxOnly = { skip: !onSimulatedWindows && 'needs the simulated Windows' };
 const long = Boolean(process.env.BRAMLITH_STRESS);
 
-test('Workers that end while their clicks are queued take nothing down with them', linuxOnly, () => {
+test('Workers that end while their clicks are queued take nothing down with them and lose no click', linuxOnly, () => {
   const rounds = long ? 10 : 1;
   for (let round = 0; round < rounds; ++round) {
     const workers = long ? 20 : 8;
-    const reached = fresh(bodies, 'workersEndingUnderClicks', { workers });
+    const { reached, sent, counted } = fresh(bodies, 'workersEndingUnderClicks', { workers });
     assert.equal(reached.length, workers, `round ${round}`);
+    assert.equal(counted, sent, `round ${round}: every click ran once`);
   }
 });
 

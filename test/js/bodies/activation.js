@@ -166,3 +166,75 @@ exports.throwingCallback = async (context) => {
   windows.clickAll(['t']);
   await new Promise(() => {});  // the uncaught exception ends the process
 };
+
+// A clear removes the toasts of the id registered now: a toast shown under
+// an earlier id stays in the centre, and so does its callback.
+exports.clearUnderAnotherId = async ({ addon, windows, until, enterApartment }) => {
+  const calls = [];
+  enterApartment();
+  addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
+  addon.registerForNotifications('com.example.first', 'First', '');
+  addon.sendNotification('<toast/>', 'first', () => calls.push(['tag', 'first']));
+  addon.registerForNotifications('com.example.second', 'Second', '');
+  addon.sendNotification('<toast/>', 'second', () => calls.push(['tag', 'second']));
+  addon.clearNotifications();
+  windows.clickAll(['first']);
+  await until(() => calls.length === 1);
+  windows.clickAll(['second']);
+  await until(() => calls.length === 2);
+  return calls;
+};
+
+// params: { replacement: 'function' | 'not a function' }. A launch click
+// queued before the launch callback is replaced reaches the one stored when
+// it arrived; a later one reaches the replacement, or is held while the
+// replacement is none, for the next callback stored.
+exports.launchClickKeepsItsCallback = async ({ addon, windows, until, params, enterApartment }) => {
+  const calls = [];
+  enterApartment();
+  addon.registerForNotifications('com.example.app', 'Example', '');
+  addon.appLaunchedViaToast((args) => calls.push(['first', args]));
+  windows.clickAll(['queued before']);
+  let thrown = null;
+  try {
+    addon.appLaunchedViaToast(params.replacement === 'function' ? (args) => calls.push(['second', args]) : 17);
+  } catch (error) {
+    thrown = error.message;
+  }
+  await until(() => calls.length === 1);
+  windows.clickAll(['after']);
+  if (thrown) addon.appLaunchedViaToast((args) => calls.push(['third', args]));
+  await until(() => calls.length === 2);
+  return { calls, thrown };
+};
+
+// Clicks that arrive before any launch callback is stored are held, in
+// order, up to the bound, and reach the first one stored.
+exports.heldUntilStored = async ({ addon, windows, until, params, enterApartment }) => {
+  enterApartment();
+  addon.registerForNotifications('com.example.app', 'Example', '');
+  const sent = Array.from({ length: params.clicks }, (_, i) => `click-${i}`);
+  for (const click of sent) windows.click(click);
+  await new Promise((resolve) => setTimeout(resolve, 50));  // nothing is delivered meanwhile
+  const received = [];
+  const result = addon.appLaunchedViaToast((args) => received.push(args));
+  const expected = Math.min(params.clicks, params.bound);
+  await until(() => received.length === expected);
+  await new Promise((resolve) => setTimeout(resolve, 50));  // and nothing more
+  return { result, received };
+};
+
+// A failed show of a toast whose tag already held a callback keeps the new
+// callback for the toast still on screen; the launch callback gets nothing.
+exports.failedShowOverAStoredTag = async ({ addon, windows, until, enterApartment }) => {
+  const calls = [];
+  enterApartment();
+  addon.registerForNotifications('com.example.app', 'Example', '');
+  addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
+  addon.sendNotification('<toast/>', 't', () => calls.push(['first']));
+  windows.fail('Show', -2147024882);
+  const failed = addon.sendNotification('<toast/>', 't', () => calls.push(['second']));
+  windows.clickAll(['t']);
+  await until(() => calls.length === 1);
+  return { failed, calls };
+};

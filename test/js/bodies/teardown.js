@@ -6,19 +6,25 @@ const { Worker } = require('node:worker_threads');
 const ENDINGS = ['terminate at once', 'terminate while busy', 'process.exit inside', 'uncaught exception inside'];
 
 // params: { workers }. Each Worker stores a tag and a launch callback, then
-// ends in one of the four ways while native threads click its tag; clicks
-// after it has ended reach the main thread's launch callback.
+// ends in one of the four ways while native threads click its tag and other
+// arguments. Every click is counted where it ran: in the Worker, or in the
+// main thread's launch callback once the Worker is ending; none may be lost
+// or run twice.
 exports.workersEndingUnderClicks = async ({ addon, windows, until, addonPath, params }) => {
   const launches = [];
   addon.registerForNotifications('com.example.app', 'Example', '');
   addon.appLaunchedViaToast((args) => launches.push(args));
   const reached = [];
+  const clicks = 100;
+  let sent = 0;
+  let ranInWorkers = 0;
   for (let i = 0; i < params.workers; ++i) {
     const ending = ENDINGS[i % ENDINGS.length];
     const tag = `worker-${i}`;
+    const counter = new SharedArrayBuffer(4);
     const worker = new Worker(require.resolve('./worker.js'), {
       workerData: {
-        addonPath, tags: [tag],
+        addonPath, tags: [tag], counter,
         ending: { 'process.exit inside': 'exit', 'uncaught exception inside': 'throw' }[ending],
         busy: ending === 'terminate while busy' ? 50 : 0,
       },
@@ -26,14 +32,20 @@ exports.workersEndingUnderClicks = async ({ addon, windows, until, addonPath, pa
     worker.on('error', () => {});  // the uncaught exception inside
     const exited = new Promise((resolve) => worker.once('exit', resolve));
     await new Promise((resolve) => worker.once('message', resolve));
-    windows.clickInBackground(Array(50).fill(tag).concat(Array(50).fill(`while-${i}`)), 2);
+    windows.clickInBackground(Array(clicks / 2).fill(tag).concat(Array(clicks / 2).fill(`while-${i}`)), 1);
+    sent += clicks;
     if (ending.startsWith('terminate')) worker.terminate();
     await exited;
     windows.clickAll([`after-${i}`]);
+    sent += 1;
     await until(() => launches.includes(`after-${i}`), { what: `the click after ${ending}` });
+    const counted = () => ranInWorkers + Atomics.load(new Int32Array(counter), 0) + launches.length;
+    await until(() => counted() >= sent, { what: `every click of Worker ${i} (${ending}): ${counted()} of ${sent}` });
+    ranInWorkers += Atomics.load(new Int32Array(counter), 0);
     reached.push(ending);
   }
-  return reached;
+  await new Promise((resolve) => setTimeout(resolve, 50));  // a click run twice would show now
+  return { reached, sent, counted: ranInWorkers + launches.length };
 };
 
 // params: { delay }. The process exits while native threads still click.

@@ -1,14 +1,20 @@
 'use strict';
 // A Worker that stores a callback for each tag of workerData.tags and a
-// launch callback (which tells its parent of each click it takes), tells
-// its parent, then ends as workerData.ending says: not at all (it waits to
-// be terminated, busy for workerData.busy ms first), 'exit' (process.exit
-// inside) or 'throw' (an uncaught exception).
+// launch callback (which tells its parent of each click it takes, and counts
+// every click in workerData.counter when there is one, which outlives the
+// Worker), tells its parent, then ends as workerData.ending says: not at all
+// (it waits to be terminated, busy for workerData.busy ms first), 'exit'
+// (process.exit inside) or 'throw' (an uncaught exception).
 const { parentPort, workerData } = require('node:worker_threads');
 const addon = require(workerData.addonPath);
 
-for (const tag of workerData.tags) addon.sendNotification('<toast/>', tag, () => {});
-addon.appLaunchedViaToast((args) => parentPort.postMessage({ launched: args }));
+const counter = workerData.counter ? new Int32Array(workerData.counter) : null;
+const count = () => counter && Atomics.add(counter, 0, 1);
+for (const tag of workerData.tags) addon.sendNotification('<toast/>', tag, count);
+addon.appLaunchedViaToast((args) => {
+  count();
+  parentPort.postMessage({ launched: args });
+});
 parentPort.postMessage('stored');
 if (workerData.ending === 'exit') setImmediate(() => process.exit(0));
 else if (workerData.ending === 'throw') setImmediate(() => { throw new Error('the Worker ends'); });
