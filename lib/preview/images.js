@@ -1,24 +1,43 @@
 'use strict';
-// Image sources of a toast made into what a self-contained page can show:
-// data: URIs as they are, readable local files inlined, anything else (the
-// web, an app package, a file of another machine) as nothing, which the
-// page draws as a neutral placeholder.
+// Image sources of a toast made into what a self-contained page can show.
+// A toast may come from someone else, so its sources are untrusted: data:
+// URIs of images are kept as they are; a local file is read only when it is
+// a regular file of this machine (links resolved first; no pipe, device,
+// procfs or network path) whose first bytes are those of an image format
+// Windows draws, with a bounded read; each file is put in the page once,
+// however often it is named. Anything else (the web, an app package, another
+// machine's file) is drawn as a neutral placeholder.
 const fs = require('node:fs');
 const path = require('node:path');
 const { fileURLToPath } = require('node:url');
 
 // What Windows loads for a toast, at most.
 const MAX_IMAGE_BYTES = 3 * 1024 * 1024;
+// The images of one page together, as base64.
+const MAX_PAGE_IMAGE_BYTES = 16 * 1024 * 1024;
 
-const MEDIA_TYPES = {
-  '.png': 'image/png', '.jpg': 'image/jpeg', '.jpeg': 'image/jpeg', '.gif': 'image/gif',
-  '.bmp': 'image/bmp', '.ico': 'image/x-icon', '.svg': 'image/svg+xml', '.webp': 'image/webp',
-};
+// The formats Windows draws in a toast, by their first bytes.
+const SIGNATURES = [
+  { type: 'image/png', bytes: [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a] },
+  { type: 'image/jpeg', bytes: [0xff, 0xd8, 0xff] },
+  { type: 'image/gif', bytes: [...Buffer.from('GIF87a')] },
+  { type: 'image/gif', bytes: [...Buffer.from('GIF89a')] },
+  { type: 'image/bmp', bytes: [...Buffer.from('BM')] },
+];
+
+const imageType = (bytes) => SIGNATURES.find(
+  (signature) => signature.bytes.every((byte, i) => bytes[i] === byte))?.type ?? null;
+
+// Two leading slashes or backslashes: a UNC path, a device path (\\.\, \\?\)
+// or a network share, which would make the preview reach another machine.
+const isNetworkPath = (file) => /^[\\/]{2}/.test(file);
+// Files that are not files: their size says nothing, and reading some never ends.
+const isPseudoFile = (file) => /^\/(?:proc|sys|dev)(?:\/|$)/.test(file);
 
 function localPath(source) {
-  if (/^file:\/\//i.test(source)) {
+  if (/^file:/i.test(source)) {
     try {
-      return fileURLToPath(source);
+      return fileURLToPath(source);  // a URL with a host throws here, except on Windows
     } catch {
       return null;  // a file URL of another system, such as file:///C:/ on Linux
     }
@@ -26,19 +45,82 @@ function localPath(source) {
   return path.isAbsolute(source) ? source : null;
 }
 
-// A data: URI for the source, or null.
-function inlineImage(source) {
-  if (typeof source !== 'string' || source === '') return null;
-  if (/^data:image\//i.test(source)) return source;
-  const file = localPath(source);
-  const type = file && MEDIA_TYPES[path.extname(file).toLowerCase()];
-  if (!type) return null;
+// The file's real path, once its links are resolved, if it may be read.
+function readableFile(file) {
+  if (isNetworkPath(file)) return null;
+  let real;
   try {
-    if (fs.statSync(file).size > MAX_IMAGE_BYTES) return null;
-    return `data:${type};base64,${fs.readFileSync(file).toString('base64')}`;
+    real = fs.realpathSync.native(file);
   } catch {
     return null;
   }
+  return isNetworkPath(real) || isPseudoFile(real) ? null : real;
 }
 
-module.exports = { inlineImage };
+// { type, bytes } of the image file at a real path, or null.
+function readImageFile(real) {
+  let descriptor;
+  try {
+    // Non-blocking, so that opening a pipe does not wait for a writer.
+    descriptor = fs.openSync(real, fs.constants.O_RDONLY | (fs.constants.O_NONBLOCK ?? 0));
+  } catch {
+    return null;
+  }
+  try {
+    if (!fs.fstatSync(descriptor).isFile()) return null;
+    const buffer = Buffer.alloc(MAX_IMAGE_BYTES + 1);
+    let length = 0;
+    for (let read = -1; read !== 0 && length < buffer.length;) {
+      read = fs.readSync(descriptor, buffer, length, buffer.length - length, null);
+      length += read;
+    }
+    if (length > MAX_IMAGE_BYTES) return null;
+    const bytes = buffer.subarray(0, length);
+    const type = imageType(bytes);
+    return type ? { type, bytes } : null;
+  } catch {
+    return null;
+  } finally {
+    fs.closeSync(descriptor);
+  }
+}
+
+// The images of one page: each file read and encoded once. `cssRules()`
+// gives what draws them.
+class PageImages {
+  #byFile = new Map();  // real path -> { className }, or null
+  #rules = [];
+  #bytes = 0;
+
+  // What an <img> needs for the source: { src } for a data: URI, { className }
+  // for a file drawn from the page's style, or null for a placeholder.
+  // Throws a RangeError when the page's images grow past their cap.
+  lookUp(source) {
+    if (typeof source !== 'string' || source === '') return null;
+    if (/^data:image\//i.test(source)) return { src: source };
+    const local = localPath(source);
+    const file = local && readableFile(local);
+    if (!file) return null;
+    if (this.#byFile.has(file)) return this.#byFile.get(file);
+    const image = readImageFile(file);
+    let found = null;
+    if (image) {
+      const uri = `data:${image.type};base64,${image.bytes.toString('base64')}`;
+      this.#bytes += uri.length;
+      if (this.#bytes > MAX_PAGE_IMAGE_BYTES) {
+        throw new RangeError(`the toast's images are more than ${MAX_PAGE_IMAGE_BYTES / (1024 * 1024)} MB together: ` +
+          'no page is made for it');
+      }
+      found = { className: `image-${this.#rules.length + 1}` };
+      this.#rules.push(`.${found.className}{content:url("${uri}")}`);
+    }
+    this.#byFile.set(file, found);
+    return found;
+  }
+
+  cssRules() {
+    return this.#rules.join('\n');
+  }
+}
+
+module.exports = { PageImages, MAX_IMAGE_BYTES, MAX_PAGE_IMAGE_BYTES };

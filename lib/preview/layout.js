@@ -4,9 +4,10 @@
 // application's row, the logo beside the texts, adaptive groups, inline
 // images and progress bars below them, then the inputs and the buttons.
 // Nothing is fetched: images are inlined or drawn as placeholders.
+const { createHash } = require('node:crypto');
 const { parseToastXml, childrenNamed, firstChild } = require('./toast-document');
 const { problemsOf, LIMITS, STAYING_SCENARIOS } = require('./check');
-const { inlineImage } = require('./images');
+const { PageImages } = require('./images');
 
 const escapeHtml = (text) => String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 
@@ -16,10 +17,14 @@ const ALIGNMENTS = new Set(['left', 'center', 'right']);
 // Default and most lines: two for the title, four for the other texts.
 const MAX_LINES = { title: 2, text: 4 };
 
-function image(source, { className, part, alt = '' }) {
-  const inlined = inlineImage(source);
+// `images`: the page's PageImages.
+function image(images, source, { className, part, alt = '' }) {
+  const found = images.lookUp(source);
+  if (found && found.src) {
+    return `<img class="${className}" data-part="${part}" src="${escapeHtml(found.src)}" alt="${escapeHtml(alt)}">`;
+  }
+  if (found) return `<img class="${className} ${found.className}" data-part="${part}" alt="${escapeHtml(alt)}">`;
   const attributes = `class="${className}" data-part="${part}"`;
-  if (inlined) return `<img ${attributes} src="${escapeHtml(inlined)}" alt="${escapeHtml(alt)}">`;
   // A neutral placeholder where Windows would load what this page cannot.
   return `<span ${attributes} data-placeholder="true" role="img" aria-label="${escapeHtml(alt || source || 'image')}"></span>`;
 }
@@ -35,12 +40,12 @@ function text(element, className, most) {
 }
 
 // Adaptive content: a group's subgroups side by side, each a column.
-function group(element) {
+function group(element, images) {
   const columns = childrenNamed(element, 'subgroup').map((subgroup) => {
     const weight = Number.parseInt(subgroup.attributes['hint-weight'] ?? '', 10);
     const flex = Number.isInteger(weight) && weight > 0 ? weight : 1;
     const content = subgroup.children.map((child) => {
-      if (child.name === 'image') return image(child.attributes.src, { className: 'inline', part: 'image', alt: child.attributes.alt });
+      if (child.name === 'image') return image(images, child.attributes.src, { className: 'inline', part: 'image', alt: child.attributes.alt });
       if (child.name !== 'text') return '';
       const style = child.attributes['hint-style'] ?? 'body';
       const align = ALIGNMENTS.has(child.attributes['hint-align']) ? child.attributes['hint-align'] : 'left';
@@ -72,16 +77,16 @@ function buttonLabel(action) {
   return content === '' && activationType === 'system' ? SYSTEM_LABELS[args] ?? '' : content;
 }
 
-function button(action, styled, className = 'button') {
+function button(action, styled, images, className = 'button') {
   const style = styled ? (action.attributes['hint-buttonStyle'] ?? '').toLowerCase() : '';
   const icon = action.attributes.imageUri !== undefined
-    ? image(action.attributes.imageUri, { className: 'button-icon', part: 'button-icon' }) : '';
+    ? image(images, action.attributes.imageUri, { className: 'button-icon', part: 'button-icon' }) : '';
   const label = buttonLabel(action);
   return `<span class="${className}${style === 'success' || style === 'critical' ? ` ${style}` : ''}" data-part="button"` +
     ` data-label="${escapeHtml(label)}">${icon}<span class="label">${escapeHtml(label)}</span></span>`;
 }
 
-function input(element, sendButton, styled) {
+function input(element, sendButton, styled, images) {
   const { id = '', type = 'text', title, placeHolderContent = '', defaultInput } = element.attributes;
   const caption = title !== undefined ? `<p class="input-title">${escapeHtml(title)}</p>` : '';
   let field;
@@ -96,7 +101,7 @@ function input(element, sendButton, styled) {
       ? `<span class="typed">${escapeHtml(defaultInput)}</span>`
       : `<span class="placeholder">${escapeHtml(placeHolderContent)}</span>`;
     field = `<div class="textbox-row"><span class="textbox">${shown}</span>` +
-      `${sendButton ? button(sendButton, styled, 'send') : ''}</div>`;
+      `${sendButton ? button(sendButton, styled, images, 'send') : ''}</div>`;
   }
   return `<div class="input" data-part="input" data-id="${escapeHtml(id)}" data-type="${escapeHtml(type)}">${caption}${field}</div>`;
 }
@@ -155,7 +160,7 @@ function readToast(root) {
 }
 
 function appRow(toast, options) {
-  const icon = options.appIcon ? image(options.appIcon, { className: 'app-icon', part: 'app-icon' })
+  const icon = options.appIcon ? image(options.images, options.appIcon, { className: 'app-icon', part: 'app-icon' })
     : '<span class="app-icon" data-part="app-icon" data-placeholder="true"></span>';
   return `<div class="app-row" data-part="app">${icon}` +
     `<span class="app-name">${escapeHtml(options.appName ?? '')}</span>` +
@@ -164,31 +169,31 @@ function appRow(toast, options) {
     '<span class="chrome" aria-hidden="true">···&#x2003;&#x2715;</span></div>';
 }
 
-function contentArea(toast) {
+function contentArea(toast, images) {
   const { logo, texts, attribution } = toast;
-  const logoHtml = logo ? image(logo.attributes.src, {
+  const logoHtml = logo ? image(images, logo.attributes.src, {
     className: `logo${logo.attributes['hint-crop'] === 'circle' ? ' circle' : ''}`, part: 'logo', alt: logo.attributes.alt,
   }) : '';
   const textHtml = texts.map((element, i) => (i === 0 ? text(element, 'title', MAX_LINES.title)
     : text(element, 'text', MAX_LINES.text))).join('') +
     (attribution ? `<p class="attribution" data-part="attribution">${escapeHtml(attribution.text)}</p>` : '');
   const belowHtml = toast.below.map((element) => {
-    if (element.name === 'group') return group(element);
+    if (element.name === 'group') return group(element, images);
     if (element.name === 'progress') return progress(element);
-    return image(element.attributes.src, { className: 'inline', part: 'image', alt: element.attributes.alt });
+    return image(images, element.attributes.src, { className: 'inline', part: 'image', alt: element.attributes.alt });
   }).join('');
   return `<div class="body">${logoHtml}<div class="texts">${textHtml}</div></div>${belowHtml}`;
 }
 
 // The notification centre collapses a toast's actions.
-function actionArea(toast, view) {
+function actionArea(toast, view, images) {
   const { inputs, buttons, styled } = toast;
   if (inputs.length === 0 && buttons.length === 0) return '';
   if (view === 'centre') {
     return '<div class="expand" data-part="expand" title="Actions are collapsed in the notification centre">&#x2304;</div>';
   }
-  const inputsHtml = inputs.map(({ element, send }) => input(element, send, styled)).join('');
-  const buttonsHtml = buttons.map((action) => button(action, styled)).join('');
+  const inputsHtml = inputs.map(({ element, send }) => input(element, send, styled, images)).join('');
+  const buttonsHtml = buttons.map((action) => button(action, styled, images)).join('');
   return (inputs.length ? `<div class="inputs">${inputsHtml}</div>` : '') +
     (buttons.length ? `<div class="buttons" data-part="buttons">${buttonsHtml}</div>` : '');
 }
@@ -196,7 +201,7 @@ function actionArea(toast, view) {
 function renderToast(root, options) {
   const toast = readToast(root);
   const { hero, header, menu, scenario } = toast;
-  const heroHtml = hero ? image(hero.attributes.src, { className: 'hero', part: 'hero', alt: hero.attributes.alt }) : '';
+  const heroHtml = hero ? image(options.images, hero.attributes.src, { className: 'hero', part: 'hero', alt: hero.attributes.alt }) : '';
   const headerHtml = header && options.view === 'centre'
     ? `<h1 class="group-header" data-part="header">${escapeHtml(header.attributes.title ?? '')}</h1>` : '';
   const menuItems = menu.map((action) => `<li data-part="menu-item">${escapeHtml(buttonLabel(action))}</li>`).join('');
@@ -211,7 +216,7 @@ function renderToast(root, options) {
     ? `<p class="behaviour" data-part="behaviour">${behaviour.map(escapeHtml).join(' · ')}</p>` : '';
 
   return `${headerHtml}<article class="toast scenario-${escapeHtml(scenario)}" data-part="toast">` +
-    `${heroHtml}${appRow(toast, options)}${contentArea(toast)}${actionArea(toast, options.view)}</article>` +
+    `${heroHtml}${appRow(toast, options)}${contentArea(toast, options.images)}${actionArea(toast, options.view, options.images)}</article>` +
     `${menuHtml}${behaviourHtml}`;
 }
 
@@ -318,15 +323,24 @@ function renderPage(xml, options = {}, script = '') {
   const parsed = parseToastXml(xml);
   const problems = problemsOf(xml, parsed);
   const { root } = parsed;
-  const drawn = root && root.name === 'toast'
-    ? renderToast(root, { ...options, view })
-    : '<p class="malformed" data-part="malformed">Windows would show no toast for this XML.</p>';
+  const images = new PageImages();
+  let drawn;
+  try {
+    drawn = root && root.name === 'toast'
+      ? renderToast(root, { ...options, view, images })
+      : '<p class="malformed" data-part="malformed">Windows would show no toast for this XML.</p>';
+  } catch (error) {
+    if (error instanceof RangeError) error.message = `${caller}: ${error.message}`;
+    throw error;
+  }
   const title = root ? (firstChild(firstChild(firstChild(root, 'visual'), 'binding'), 'text')?.text ?? '') : '';
-  const scripts = script ? "; script-src 'unsafe-inline'" : '';
+  // The page runs its own script only, named by its hash: nothing in the
+  // toast can add one.
+  const scripts = script ? `; script-src 'sha256-${createHash('sha256').update(script).digest('base64')}'` : '';
   return '<!doctype html>\n' +
     `<html lang="en" data-theme="${theme}" data-view="${view}"><head><meta charset="utf-8">` +
     `<meta http-equiv="Content-Security-Policy" content="default-src 'none'; img-src data:; style-src 'unsafe-inline'${scripts}">` +
-    `<title>Toast preview${title ? `: ${escapeHtml(title)}` : ''}</title><style>${STYLE}</style></head>` +
+    `<title>Toast preview${title ? `: ${escapeHtml(title)}` : ''}</title><style>${STYLE}${images.cssRules()}</style></head>` +
     `<body><main class="stage">${drawn}${renderProblems(problems)}</main>${script ? `<script>${script}</script>` : ''}</body></html>\n`;
 }
 

@@ -46,8 +46,17 @@ function parseToastXml(xml) {
 // Helpers over the tree.
 const childrenNamed = (element, name) => (element ? element.children.filter((child) => child.name === name) : []);
 const firstChild = (element, name) => childrenNamed(element, name)[0] || null;
-const descendants = (element, name) => (element
-  ? element.children.flatMap((child) => [...(child.name === name ? [child] : []), ...descendants(child, name)])
-  : []);
+// In document order, without recursion: a toast from someone else may nest
+// deeper than the stack goes.
+function descendants(element, name) {
+  const found = [];
+  const pending = element ? [...element.children].reverse() : [];
+  while (pending.length > 0) {
+    const next = pending.pop();
+    if (next.name === name) found.push(next);
+    for (let i = next.children.length - 1; i >= 0; --i) pending.push(next.children[i]);
+  }
+  return found;
+}
 
 module.exports = { parseToastXml, childrenNamed, firstChild, descendants };

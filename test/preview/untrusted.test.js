@@ -1,0 +1,132 @@
+'use strict';
+// A toast from someone else is untrusted input to the preview: it cannot
+// make it hang, exhaust memory, overflow the stack, read what is not an
+// image of this machine, or run a script. Each case runs in a process of
+// its own with a time and a memory bound.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { spawnSync, execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { renderPage } = require('../../lib/preview/layout');
+
+const preview = path.join(__dirname, '..', '..', 'lib', 'preview.js');
+
+// Runs `body` (the text of a function of xml) in a child with at most
+// 256 MB of JavaScript heap and 20 s; returns what it printed as JSON.
+function bounded(xml, body) {
+  const script = `const preview = require(${JSON.stringify(preview)});
+    const xml = ${JSON.stringify(xml)};
+    let result;
+    try { result = (${body})(preview, xml); } catch (error) { result = { thrown: error.name, message: error.message }; }
+    process.stdout.write(JSON.stringify(result));`;
+  const child = spawnSync(process.execPath, ['--max-old-space-size=256', '-'],
+    { input: script, encoding: 'utf8', timeout: 20000, maxBuffer: 64 * 1024 * 1024 });
+  assert.equal(child.signal, null, `killed after 20 s: ${child.stderr}`);
+  assert.equal(child.status, 0, child.stderr);
+  return JSON.parse(child.stdout);
+}
+
+const toast = (images) => '<toast><visual><binding template="ToastGeneric"><text>t</text>' +
+  images.map((src) => `<image src="${src}"/>`).join('') + '</binding></visual></toast>';
+
+// What became of each image of the page: 'inlined' with its type, or 'placeholder'.
+const drawImages = `(preview, xml) => {
+  const page = preview.renderToastHtml(xml);
+  const types = [...page.matchAll(/content:url\\("data:([^;]+);/g)].map((m) => m[1]);
+  const images = [...page.matchAll(/<(img|span)[^>]*data-part="image"[^>]*>/g)].map((m) => m[0]);
+  return { bytes: page.length, types, drawn: images.map((tag) => tag.includes('data-placeholder') ? 'placeholder' : 'inlined') };
+}`;
+
+function png(width = 2, height = 2) {
+  const chunk = (type, data) => {
+    const length = Buffer.alloc(4);
+    length.writeUInt32BE(data.length);
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(zlib.crc32 ? zlib.crc32(Buffer.concat([Buffer.from(type), data])) : 0);
+    return Buffer.concat([length, Buffer.from(type), data, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const rows = Buffer.alloc((width * 3 + 1) * height);
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
+    chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+}
+
+test('only regular image files of this machine are read, each by its first bytes', () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-untrusted-'));
+  const file = (name, content) => { fs.writeFileSync(path.join(dir, name), content); return path.join(dir, name); };
+  const link = (name, target) => { fs.symlinkSync(target, path.join(dir, name)); return path.join(dir, name); };
+  const image = file('image.png', png());
+  const fifo = path.join(dir, 'pipe.png');
+  execFileSync('mkfifo', [fifo]);
+  const cases = [
+    { name: 'a PNG', src: image, drawn: 'inlined', types: ['image/png'] },
+    { name: 'a PNG by file URL and through a link', src: `file://${link('link.png', image)}`, drawn: 'inlined', types: ['image/png'] },
+    { name: 'a JPEG named .png is drawn as what it is', src: file('photo.png', Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0, 0x10])),
+      drawn: 'inlined', types: ['image/jpeg'] },
+    { name: 'a text file named .png', src: file('notes.png', 'password=hunter2\n'), drawn: 'placeholder' },
+    { name: 'a link to /etc/passwd', src: link('passwd.png', '/etc/passwd'), drawn: 'placeholder' },
+    { name: 'a link to /proc/self/environ', src: link('environ.png', '/proc/self/environ'), drawn: 'placeholder' },
+    { name: 'a link to /dev/zero, whose size says 0', src: link('zero.png', '/dev/zero'), drawn: 'placeholder' },
+    { name: 'a FIFO, which no one writes', src: fifo, drawn: 'placeholder' },
+    { name: 'a network path (//host/share)', src: `/${image}`, drawn: 'placeholder' },
+    { name: 'a UNC path', src: `\\\\\\\\server\\\\share\\\\image.png`, drawn: 'placeholder' },
+    { name: 'a PNG over 3 MB', src: file('huge.png', Buffer.concat([png(), Buffer.alloc(3 * 1024 * 1024)])), drawn: 'placeholder' },
+  ];
+  try {
+    for (const c of cases) {
+      const result = bounded(toast([c.src]), drawImages);
+      assert.deepEqual(result.drawn, [c.drawn], c.name);
+      assert.deepEqual(result.types, c.types ?? [], c.name);
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('an image named many times is in the page once; too many images together are refused', () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-untrusted-'));
+  const big = (i) => {
+    const file = path.join(dir, `big-${i}.png`);
+    fs.writeFileSync(file, Buffer.concat([png(), Buffer.alloc(3 * 1024 * 1024 - 100, i)]));
+    return file;
+  };
+  try {
+    const once = big(0);
+    const repeated = bounded(toast(Array(150).fill(once)), drawImages);
+    assert.deepEqual(repeated.types, ['image/png']);
+    assert.equal(repeated.drawn.length, 150);
+    assert.ok(repeated.drawn.every((drawn) => drawn === 'inlined'));
+    assert.ok(repeated.bytes < 4.5 * 1024 * 1024, `a page of ${repeated.bytes} bytes`);
+
+    const many = bounded(toast(Array.from({ length: 6 }, (_, i) => big(i))), drawImages);
+    assert.deepEqual(many, { thrown: 'RangeError',
+      message: "renderToastHtml: the toast's images are more than 16 MB together: no page is made for it" });
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('elements nested deeper than the stack goes are checked and drawn', () => {
+  const depth = 20000;
+  const xml = '<toast><visual><binding template="ToastGeneric"><text>t</text>' +
+    '<group>'.repeat(depth) + '</group>'.repeat(depth) + '</binding></visual></toast>';
+  const result = bounded(xml, `(preview, xml) => ({ problems: preview.checkToastXml(xml).map((p) => p.code),
+    drawn: preview.renderToastHtml(xml).includes('data-part="toast"') })`);
+  assert.deepEqual(result, { problems: ['payload-too-large'], drawn: true });
+});
+
+test('the page for the picture runs only its own script, named by its hash', () => {
+  const script = "document.title = 'measured';";
+  const page = renderPage('<toast/>', {}, script);
+  const policy = /Content-Security-Policy" content="([^"]*)"/.exec(page)[1];
+  const hash = require('node:crypto').createHash('sha256').update(script).digest('base64');
+  assert.match(policy, new RegExp(`script-src 'sha256-${hash.replace(/[+/]/g, '\\$&')}'`));
+  assert.doesNotMatch(policy, /script-src[^;]*unsafe-inline/);
+  assert.doesNotMatch(renderPage('<toast/>'), /script-src/, 'the HTML page runs no script at all');
+});
