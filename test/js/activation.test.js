@@ -109,18 +109,18 @@ test('a callback that throws reaches uncaughtException, or ends the process with
   }
 });
 
-test('a clear releases only the callbacks of the toasts it cleared', linuxOnly, () => {
+test('a clear releases only the callbacks of the toasts it cleared', options, () => {
   assert.deepEqual(fresh(bodies, 'clearUnderAnotherId'), [['tag', 'first'], ['launch', 'second']]);
 });
 
-test('a launch click reaches the callback stored when it arrived', linuxOnly, () => {
+test('a launch click reaches the callback stored when it arrived', options, () => {
   assert.deepEqual(fresh(bodies, 'launchClickKeepsItsCallback', { replacement: 'function' }),
     { calls: [['first', 'queued before'], ['second', 'after']], thrown: null });
   assert.deepEqual(fresh(bodies, 'launchClickKeepsItsCallback', { replacement: 'not a function' }),
     { calls: [['first', 'queued before'], ['third', 'after']], thrown: 'Invalid argument' });
 });
 
-test('clicks with no launch callback are held in order, the newest 64, for the next one stored', linuxOnly, () => {
+test('clicks with no launch callback are held in order, the newest 64, for the next one stored', options, () => {
   for (const clicks of [3, 64, 70]) {
     const { result, received } = fresh(bodies, 'heldUntilStored', { clicks, bound: 64 });
     assert.equal(result, 0);

@@ -43,8 +43,11 @@ test('the options name the activator and the command line; bad ones throw before
 });
 
 test('ids that cannot be registry keys are refused with E_INVALIDARG', linuxOnly, () => {
-  const cases = [['', -2147024809], ['com\\example', -2147024809], [undefined, 'TypeError']];
+  // A key name of over 255 units is refused by the registry itself, with
+  // ERROR_INVALID_PARAMETER, which folds to the same HRESULT.
+  const cases = [['', -2147024809], ['com\\example', -2147024809], [undefined, 'TypeError'], ['x'.repeat(256), -2147024809]];
   for (const [id, result] of cases) {
-    assert.deepEqual(fresh(bodies, 'refusedId', { id: id ?? null }), { result, values: 0, classes: 0 }, String(id));
+    assert.deepEqual(fresh(bodies, 'refusedId', { id: id ?? null }), { result, values: 0, classes: 0 }, String(id).slice(0, 20));
   }
+  assert.equal(fresh(bodies, 'refusedId', { id: 'x'.repeat(255) }).result, 0, 'a key name of 255 units is a key');
 });

@@ -1,17 +1,19 @@
 'use strict';
 // Environments that end while clicks are on their way: Workers ending in
-// each of the four ways and processes exiting, with native threads clicking.
+// each of the four ways (here and with the DLL under Wine) and processes
+// exiting, with native threads clicking.
 // BRAMLITH_STRESS=1 runs the long version; scripts/sanitize runs them under
 // AddressSanitizer.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { fresh, onSimulatedWindows } = require('./support/harness');
+const { fresh, onSimulatedWindows, hostFixturePath } = require('./support/harness');
 
 const bodies = require.resolve('./bodies/teardown.js');
 const linuxOnly = { skip: !onSimulatedWindows && 'needs the simulated Windows' };
+const withWindows = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a Windows to click through' };
 const long = Boolean(process.env.BRAMLITH_STRESS);
 
-test('Workers that end while their clicks are queued take nothing down with them and lose no click', linuxOnly, () => {
+test('Workers that end while their clicks are queued take nothing down with them and lose no click', withWindows, () => {
   const rounds = long ? 10 : 1;
   for (let round = 0; round < rounds; ++round) {
     const workers = long ? 20 : 8;

@@ -3,6 +3,8 @@
 // runtime component recorded, under the names of the simulated centre.
 #include <napi.h>
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +57,25 @@ Napi::Value ClickAll(const Napi::CallbackInfo& info) {
   return results;
 }
 
+// clickInBackground([args, ...], threads): each of `threads` native threads
+// delivers every click in order while JavaScript goes on, taking turns with
+// the others as clickAll's do; the threads are never joined, so that an
+// environment can end under them. Returns at once.
+void ClickInBackground(const Napi::CallbackInfo& info) {
+  static std::mutex* turns = new std::mutex();  // outlives the threads, like the process
+  auto clicks = std::make_shared<std::vector<bramlith::simulated::Click>>(
+      bramlith::simulated::ReadClickList(info[0].As<Napi::Array>()));
+  const uint32_t threads = info[1].As<Napi::Number>().Uint32Value();
+  for (uint32_t t = 0; t < threads; ++t) {
+    std::thread([clicks] {
+      for (const bramlith::simulated::Click& click : *clicks) {
+        std::lock_guard<std::mutex> turn(*turns);
+        ActivateThroughCom(click);
+      }
+    }).detach();
+  }
+}
+
 // What the test runtime component recorded: shownToasts, historyClearings
 // or liveRuntimeObjects, as on the simulated Windows.
 Napi::Value RuntimeRecord(const Napi::CallbackInfo& info, const char* field) {
@@ -85,6 +106,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
                 return RuntimeRecord(info, "liveRuntimeObjects");
               }));
   exports.Set("clickAll", Napi::Function::New(env, ClickAll));
+  exports.Set("clickInBackground", Napi::Function::New(env, ClickInBackground));
   return exports;
 }
 

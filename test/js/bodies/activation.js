@@ -214,7 +214,7 @@ exports.heldUntilStored = async ({ addon, windows, until, params, enterApartment
   enterApartment();
   addon.registerForNotifications('com.example.app', 'Example', '');
   const sent = Array.from({ length: params.clicks }, (_, i) => `click-${i}`);
-  for (const click of sent) windows.click(click);
+  for (const click of sent) windows.clickAll([click]);
   await new Promise((resolve) => setTimeout(resolve, 50));  // nothing is delivered meanwhile
   const received = [];
   const result = addon.appLaunchedViaToast((args) => received.push(args));

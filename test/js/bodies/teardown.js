@@ -10,8 +10,9 @@ const ENDINGS = ['terminate at once', 'terminate while busy', 'process.exit insi
 // arguments. Every click is counted where it ran: in the Worker, or in the
 // main thread's launch callback once the Worker is ending; none may be lost
 // or run twice.
-exports.workersEndingUnderClicks = async ({ addon, windows, until, addonPath, params }) => {
+exports.workersEndingUnderClicks = async ({ addon, windows, until, addonPath, params, enterApartment }) => {
   const launches = [];
+  enterApartment();
   addon.registerForNotifications('com.example.app', 'Example', '');
   addon.appLaunchedViaToast((args) => launches.push(args));
   const reached = [];
