@@ -35,7 +35,7 @@ export interface RegistrationOptions {
   /**
    * Placed, each quoted, between the executable and "-ToastActivated" on the
    * command line that starts the application for a click; for plain
-   * Node.js, `[require.main.filename]`.
+   * Node.js, `[require.main.filename]`. None may hold U+0000.
    */
   launchArguments?: readonly string[] | undefined;
 }
@@ -51,22 +51,28 @@ export interface RegistrationOptions {
  * @param appId the application user model id under which toasts are shown.
  * @param displayName the name Windows shows for the application's toasts.
  * @param iconUri the location of the application's icon.
+ * @param options none when `null` or `undefined`.
  * @returns 0, or the HRESULT of the first step that failed.
  * @throws TypeError "Arguments expected" when given fewer than three
- *   arguments, or when `options` is not valid (nothing is then written).
+ *   arguments, or when `options` is not valid (nothing is then written), or
+ *   "A string was expected"; what a getter of `options` throws. The first
+ *   fault of a call is the one thrown, on every platform.
  */
 export function registerForNotifications(appId: string, displayName: string, iconUri: string,
-  options?: RegistrationOptions): number;
+  options?: RegistrationOptions | null): number;
 
 /**
  * Sets the callback for clicks that no `sendNotification` tag takes: clicks
  * from the notification centre after the toast's own callback has run, clicks
  * on buttons whose arguments are not a tag, and the click that started the
- * application (with "-ToastActivated"). Replaces the callback set before.
+ * application (with "-ToastActivated"). Replaces the callback set before; a
+ * click reaches the callback stored when it arrived. Clicks that arrive
+ * while none is stored are held (up to 64, in order) for the next one.
  * @param callback runs on the JavaScript thread with the click's launch
  *   arguments, once per such click.
  * @returns 0; -2147024846 where toasts are not supported (nothing is stored).
- * @throws TypeError "Argument expected" when given no argument.
+ * @throws TypeError "Argument expected" when given no argument; Error
+ *   "Invalid argument" when `callback` is not a function (none is then stored).
  */
 export function appLaunchedViaToast(callback: (launchArguments: string, userInput: UserInput) => void): number;
 
@@ -77,14 +83,18 @@ export function appLaunchedViaToast(callback: (launchArguments: string, userInpu
  * equal to the tag for that to happen. A second toast with the same tag
  * replaces the first one's callback.
  * @returns 0, or the HRESULT of the step that failed (the callback is then
- *   released: a toast that was not shown is never clicked).
- * @throws TypeError "Arguments expected" when given fewer than three arguments.
+ *   released: a toast that was not shown is never clicked; unless the tag
+ *   held a callback before, whose toast may still be clicked).
+ * @throws TypeError "Arguments expected" when given fewer than three
+ *   arguments, or "A string was expected"; Error "Invalid argument" when
+ *   `callback` is not a function. The first fault of a call is the one thrown.
  */
 export function sendNotification(toastXml: string, tag: string, callback: (userInput: UserInput) => void): number;
 
 /**
- * Removes the application's toasts from the notification centre, and
- * releases the callbacks of their tags. Reports nothing.
+ * Removes the toasts of the id registered now from the notification centre,
+ * and releases the callbacks of their tags; toasts shown under an earlier id
+ * keep theirs. Reports nothing.
  */
 export function clearNotifications(): void;
 

@@ -40,8 +40,12 @@ export function checkToastXml(xml: string): ToastProblem[];
 
 /**
  * The toast laid out as Windows 10 and 11 lay out ToastGeneric, as one
- * self-contained HTML page (no network: local and data: images are
- * inlined, others drawn as placeholders), with the problems listed below it.
+ * self-contained HTML page (no network: data: images and local image files
+ * are inlined, each file once, others drawn as placeholders), with the
+ * problems listed below it. The XML may come from anyone: only regular
+ * files of this machine that begin as a PNG, JPEG, GIF or BMP of at most
+ * 3 MB are read.
+ * @throws RangeError when the toast's images pass 16 MB together.
  */
 export function renderToastHtml(xml: string, options?: PreviewOptions): string;
 
