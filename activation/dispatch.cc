@@ -1,6 +1,7 @@
 #include "activation/dispatch.h"
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string_view>
@@ -169,7 +170,11 @@ void DropHeld(ActivationItem* dropped) {
   if (dropped == nullptr) return;
   ActivationItem::Destroy(dropped);
   if (TracingEnabled()) {
-    WriteTraceNote("no launch callback is stored and 64 clicks are held: the oldest was dropped");
+    char note[96];
+    std::snprintf(note, sizeof note,
+                  "no launch callback is stored and %zu clicks are held: the oldest was dropped",
+                  kHeldClicksLimit);
+    WriteTraceNote(note);
   }
 }
 
