@@ -124,6 +124,11 @@ test('it installs for other platforms, and there imports and reports that toasts
       apartment: enterMultithreadedApartment(),
       clsid: bramlith.activatorClsid('com.example.app'),
       simulated,
+      // The argument errors an application meets on Windows.
+      refused: [() => bramlith.registerForNotifications(), () => bramlith.sendNotification('<toast/>', 't', 17),
+        () => bramlith.registerForNotifications('a', 'b', 'c', { launchArguments: ['x\\u0000'] })].map((call) => {
+        try { call(); return null; } catch (error) { return \`\${error.name}: \${error.message}\`; }
+      }),
     }));`;
   const platforms = [['darwin', 'arm64'], ['linux', 'arm64'], ['win32', 'arm64'],
     // A test on Windows 10 that asks for the simulator, which the package
@@ -137,6 +142,7 @@ test('it installs for other platforms, and there imports and reports that toasts
       cleared: true, apartment: 0, clsid: result.clsid,
       simulated: `bramlith/simulated is not available on ${os_}-${cpu}: its simulated Windows is prebuilt for ` +
         'linux-x64, and builds from source on Linux',
+      refused: ['TypeError: Arguments expected', 'Error: Invalid argument', 'TypeError: launchArguments must not contain U+0000'],
     }, `${os_}-${cpu}`);
     assert.match(result.clsid, /^\{[0-9A-F-]{36}\}$/);
     fs.rmSync(app, { recursive: true, force: true });
