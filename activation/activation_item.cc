@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "text/conversion.h"
 
@@ -14,9 +15,9 @@ std::u16string_view View(const char16_t* text) {
 
 }  // namespace
 
-ActivationItem* ActivationItem::ForClick(std::u16string_view arguments,
-                                         const NOTIFICATION_USER_INPUT_DATA* input,
-                                         uint32_t count) {
+ActivationItemPtr ActivationItem::ForClick(std::u16string_view arguments,
+                                           const NOTIFICATION_USER_INPUT_DATA* input,
+                                           uint32_t count) {
   const uint32_t texts = 1 + 2 * count;
   auto textAt = [&](uint32_t index) {
     if (index == 0) return arguments;
@@ -31,7 +32,7 @@ ActivationItem* ActivationItem::ForClick(std::u16string_view arguments,
   void* memory = ::operator new(sizeof(ActivationItem) + texts * sizeof(uint32_t) + bytes,
                                 std::nothrow);
   if (memory == nullptr) return nullptr;
-  auto* item = new (memory) ActivationItem(count);
+  ActivationItemPtr item(new (memory) ActivationItem(count));
   auto* ends = const_cast<uint32_t*>(item->Ends());
   char* const start = const_cast<char*>(item->Bytes());
   char* out = start;
@@ -43,16 +44,18 @@ ActivationItem* ActivationItem::ForClick(std::u16string_view arguments,
   return item;
 }
 
-ActivationItem* ActivationItem::ForRelease(StoredCallback callback) {
-  ActivationItem* item = ForClick({}, nullptr, 0);
-  if (item != nullptr) {
-    item->purpose = Purpose::kRelease;
-    item->callback = callback;
+ActivationItemPtr ActivationItem::ForRelease(StoredCallback callback) {
+  ActivationItemPtr item = ForClick({}, nullptr, 0);
+  if (item == nullptr) {
+    callback.Abandon();  // no memory: the release cannot travel
+    return nullptr;
   }
+  item->purpose = Purpose::kRelease;
+  item->callback = std::move(callback);
   return item;
 }
 
-void ActivationItem::Destroy(ActivationItem* item) {
+void ActivationItem::Deleter::operator()(ActivationItem* item) const {
   item->~ActivationItem();
   ::operator delete(item);
 }

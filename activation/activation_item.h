@@ -3,6 +3,7 @@
 // there. A click's launch arguments and user input are converted to UTF-8
 // into the item's own allocation, so that a click costs one allocation.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "activation/stored_callback.h"
@@ -14,6 +15,9 @@ struct LaunchCallback;
 
 class ActivationItem {
  public:
+  ActivationItem(const ActivationItem&) = delete;
+  ActivationItem& operator=(const ActivationItem&) = delete;
+
   enum class Purpose {
     kCallTag,     // call `callback`, taken from the tag it was stored under, then let it go
     kCallLaunch,  // call `launch`, the launch callback stored when the click arrived
@@ -25,12 +29,16 @@ class ActivationItem {
     std::string_view value;
   };
 
+  // Frees an item, whose callback has been let go or abandoned.
+  struct Deleter {
+    void operator()(ActivationItem* item) const;
+  };
+  using Owned = std::unique_ptr<ActivationItem, Deleter>;
+
   // Null when memory runs out. A null id or value reads as empty.
-  static ActivationItem* ForClick(std::u16string_view arguments,
-                                  const NOTIFICATION_USER_INPUT_DATA* input, uint32_t count);
-  static ActivationItem* ForRelease(StoredCallback callback);
-  // Frees the item; its callback is not released (see StoredCallback::Release).
-  static void Destroy(ActivationItem* item);
+  static Owned ForClick(std::u16string_view arguments, const NOTIFICATION_USER_INPUT_DATA* input,
+                        uint32_t count);
+  static Owned ForRelease(StoredCallback callback);
 
   std::string_view Arguments() const { return Text(0); }
   uint32_t InputCount() const { return inputCount_; }
@@ -54,5 +62,7 @@ class ActivationItem {
 
   uint32_t inputCount_;
 };
+
+using ActivationItemPtr = ActivationItem::Owned;
 
 }  // namespace bramlith

@@ -10,21 +10,18 @@
 #include <string>
 #include <string_view>
 
-#include "activation/stored_callback.h"
 #include "platform/com_interfaces.h"
 
 namespace bramlith {
 
-// Clicks that arrive while no launch callback is stored are held for the
-// next one, this many at most; beyond that the oldest is dropped.
-inline constexpr size_t kHeldClicksLimit = 64;
-
 // A click: its launch arguments (UTF-8) select the callback of the toast
 // whose tag they equal, which is called once with the user input and then
 // forgotten; otherwise they go with the user input to the launch callback
-// stored when the click arrived, or are held until one is stored. A click
-// that an ending environment does not run goes on to the launch callback of
-// one that is still alive. Any thread; never waits for JavaScript.
+// stored when the click arrived, or are held (up to 64) until one is stored.
+// A click that an ending environment does not run goes on to the launch
+// callback of one that is still alive. Any thread; never waits for
+// JavaScript. The native tests link a recording stand-in instead
+// (test/native/recorded_dispatch.cc).
 void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INPUT_DATA* input,
                         uint32_t count);
 
@@ -32,9 +29,10 @@ void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INP
 // to store none. Each returns what it stored (empty when Node-API refused, the
 // failure then pending as an exception).
 //
-// What a toast's tag holds now, for the case that the toast is then not shown.
-struct StoredTag {
-  StoredCallback callback;
+// Which store of a tag's callback this was, for the case that its toast is
+// then not shown.
+struct TagTicket {
+  uint64_t serial = 0;  // 0: nothing was stored
   // The id of the earlier toast whose callback this one replaced; null when
   // the tag held no callback before.
   std::shared_ptr<const std::u16string> earlierShownUnder;
@@ -42,18 +40,18 @@ struct StoredTag {
 // Stores the callback of a toast about to be shown under the id
 // `shownUnder` (never null), replacing (and releasing) the one stored under
 // the same tag before.
-StoredTag StoreActivationCallback(napi_env env, std::string tag, napi_value callback,
+TagTicket StoreActivationCallback(napi_env env, std::string tag, napi_value callback,
                                   std::shared_ptr<const std::u16string> shownUnder);
 // Stores the environment's callback for clicks that no tag takes, releasing
 // the one it stored before once the clicks queued for that one have run. The
 // environment that stored one last is served; when it ends, the one that
 // stored one before it. Clicks held for want of one are queued to it.
-StoredCallback StoreLaunchActivationCallback(napi_env env, napi_value callback);
+void StoreLaunchActivationCallback(napi_env env, napi_value callback);
 
-// The toast of `stored` was not shown. A tag that held no callback before
-// forgets it; one whose earlier toast may still be clicked keeps it for that
-// toast, under that toast's id.
-void ToastNotShown(napi_env env, std::string_view tag, const StoredTag& stored);
+// The toast of `ticket`'s store was not shown. A tag that held no callback
+// before forgets it; one whose earlier toast may still be clicked keeps it
+// for that toast, under that toast's id.
+void ToastNotShown(napi_env env, std::string_view tag, const TagTicket& ticket);
 // Releases the callbacks of the toasts shown under `clearedId`, of every
 // environment: those toasts are gone. Launch callbacks stay.
 void ReleaseTagCallbacks(napi_env env, const std::u16string& clearedId);

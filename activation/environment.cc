@@ -4,12 +4,15 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace bramlith {
 namespace {
 
-// Kept apart from the environments: an item still queued when one ends is
-// handed on after Node has freed it.
+// What runs an environment's items lives with the callback table, which
+// this file does not include: the table is handed in as these functions at
+// the first use of an environment. Kept apart from the environments, because
+// an item still queued when one ends is handed on after Node has freed it.
 std::atomic<const Environment::Handlers*> handlers{nullptr};
 
 }  // namespace
@@ -50,8 +53,18 @@ void Environment::Unhold() {
   if (--held_ == 0) napi_unref_threadsafe_function(env_, dispatcher_);
 }
 
-bool Environment::Queue(ActivationItem* item) {
-  return napi_call_threadsafe_function(dispatcher_, item, napi_tsfn_nonblocking) == napi_ok;
+bool Admission::Queue(ActivationItemPtr& item) const {
+  if (napi_call_threadsafe_function(environment_->dispatcher_, item.get(), napi_tsfn_nonblocking) !=
+      napi_ok) {
+    return false;
+  }
+  item.release();  // the dispatcher's now, until CallJs
+  return true;
+}
+
+void Admission::Leave() {
+  if (environment_ != nullptr) environment_->admitted_.fetch_sub(1, std::memory_order_release);
+  environment_ = nullptr;
 }
 
 void Environment::WaitForAdmittedCallers() const {
@@ -60,14 +73,14 @@ void Environment::WaitForAdmittedCallers() const {
 }
 
 void Environment::CallJs(napi_env env, napi_value /*callback*/, void* context, void* data) {
-  auto* item = static_cast<ActivationItem*>(data);
+  ActivationItemPtr item(static_cast<ActivationItem*>(data));
   // Node empties the queue of a dispatcher it tears down without an
   // environment, after its finaliser has freed `context`.
   if (env == nullptr) {
-    handlers.load(std::memory_order_relaxed)->orphaned(item);
+    handlers.load(std::memory_order_relaxed)->orphaned(std::move(item));
     return;
   }
-  handlers.load(std::memory_order_relaxed)->run(static_cast<Environment*>(context), item);
+  handlers.load(std::memory_order_relaxed)->run(static_cast<Environment*>(context), std::move(item));
 }
 
 void Environment::OnCleanup(void* data) {

@@ -1,29 +1,64 @@
 #pragma once
 // What the add-on keeps for one JavaScript environment (the main thread or a
 // Worker): the one long-lived thread-safe function through which every click
-// for that environment reaches its thread, in the order the clicks arrived;
+// for that environment reaches its thread, in the order the clicks arrived,
 // and the count of callbacks it holds, which keep its event loop alive.
 #include <node_api.h>
 
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
+#include <utility>
 
 #include "activation/activation_item.h"
 
 namespace bramlith {
 
+class Environment;
+
+// The right to queue to an environment from any thread, taken while the
+// table that knows the environment still knows it: an ending environment
+// waits until every admission has gone, so that none queues to a function
+// Node has freed. Move-only; leaves when it goes.
+class Admission {
+ public:
+  Admission() = default;
+  Admission(Admission&& other) noexcept : environment_(std::exchange(other.environment_, nullptr)) {}
+  Admission& operator=(Admission&& other) noexcept {
+    Leave();
+    environment_ = std::exchange(other.environment_, nullptr);
+    return *this;
+  }
+  Admission(const Admission&) = delete;
+  Admission& operator=(const Admission&) = delete;
+  ~Admission() { Leave(); }
+
+  Environment* To() const { return environment_; }
+  explicit operator bool() const { return environment_ != nullptr; }
+
+  // Queues the item to the environment's thread, which then owns it; false
+  // when Node refuses (the environment is ending), and the item stays the
+  // caller's.
+  bool Queue(ActivationItemPtr& item) const;
+
+ private:
+  friend class Environment;
+  explicit Admission(Environment* environment) : environment_(environment) {}
+  void Leave();
+
+  Environment* environment_ = nullptr;
+};
+
 class Environment {
  public:
   struct Handlers {
-    // Runs an item on the environment's thread, which then owns it.
-    void (*run)(Environment* environment, ActivationItem* item);
+    // Runs an item on the environment's thread.
+    void (*run)(Environment* environment, ActivationItemPtr item);
     // The environment is ending: it is to be forgotten by everything that
     // could queue to it. Its dispatcher stops right after.
     void (*ending)(Environment* environment);
     // An item still queued when the environment ended, which it will never
-    // run; the handler owns it. Any thread.
-    void (*orphaned)(ActivationItem* item);
+    // run. Any thread.
+    void (*orphaned)(ActivationItemPtr item);
   };
 
   // The environment's own, made at its first use; null, with an exception
@@ -37,21 +72,18 @@ class Environment {
   void Hold();
   void Unhold();
 
-  // Queueing from any thread. A caller is admitted under the lock of the
-  // table that knows this environment, while the table knows it, and leaves
-  // once its call is queued; an ending environment waits for its admitted
-  // callers, so that none queues to a function Node has freed. Queue returns
-  // false when Node refuses (the environment is ending), and the item is
-  // then the caller's.
-  void Admit() { admitted_.fetch_add(1, std::memory_order_relaxed); }
-  bool Queue(ActivationItem* item);
-  void Leave() { admitted_.fetch_sub(1, std::memory_order_release); }
+  // See Admission. The environment's own thread may admit itself at any time.
+  Admission Admit() {
+    admitted_.fetch_add(1, std::memory_order_relaxed);
+    return Admission(this);
+  }
   void WaitForAdmittedCallers() const;
 
   // The environment's thread only.
   bool listed = false;  // known to the table
 
  private:
+  friend class Admission;
   explicit Environment(napi_env env) : env_(env) {}
 
   static void CallJs(napi_env env, napi_value callback, void* context, void* data);

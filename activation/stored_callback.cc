@@ -51,7 +51,7 @@ bool StoredCallback::Call(napi_env env, size_t argc, const napi_value* argv) con
 void StoredCallback::Release(napi_env env) {
   if (context_ != nullptr) napi_async_destroy(env, context_);
   if (function_ != nullptr) napi_delete_reference(env, function_);
-  *this = {};
+  Abandon();
 }
 
 }  // namespace bramlith

@@ -9,7 +9,9 @@ const ENDINGS = ['terminate at once', 'terminate while busy', 'process.exit insi
 // ends in one of the four ways while native threads click its tag and other
 // arguments. Every click is counted where it ran: in the Worker, or in the
 // main thread's launch callback once the Worker is ending; none may be lost
-// or run twice.
+// or run twice. A terminated Worker may be cut off inside the callback it is
+// running, before that callback has counted: one click per terminated
+// Worker may go uncounted, never more.
 exports.workersEndingUnderClicks = async ({ addon, windows, until, addonPath, params, enterApartment }) => {
   const launches = [];
   enterApartment();
@@ -19,6 +21,7 @@ exports.workersEndingUnderClicks = async ({ addon, windows, until, addonPath, pa
   const clicks = 100;
   let sent = 0;
   let ranInWorkers = 0;
+  let mayBeCut = 0;
   for (let i = 0; i < params.workers; ++i) {
     const ending = ENDINGS[i % ENDINGS.length];
     const tag = `worker-${i}`;
@@ -35,18 +38,21 @@ exports.workersEndingUnderClicks = async ({ addon, windows, until, addonPath, pa
     await new Promise((resolve) => worker.once('message', resolve));
     windows.clickInBackground(Array(clicks / 2).fill(tag).concat(Array(clicks / 2).fill(`while-${i}`)), 1);
     sent += clicks;
-    if (ending.startsWith('terminate')) worker.terminate();
+    if (ending.startsWith('terminate')) {
+      worker.terminate();
+      mayBeCut += 1;
+    }
     await exited;
     windows.clickAll([`after-${i}`]);
     sent += 1;
     await until(() => launches.includes(`after-${i}`), { what: `the click after ${ending}` });
     const counted = () => ranInWorkers + Atomics.load(new Int32Array(counter), 0) + launches.length;
-    await until(() => counted() >= sent, { what: `every click of Worker ${i} (${ending}): ${counted()} of ${sent}` });
+    await until(() => counted() >= sent - mayBeCut, { what: `every click of Worker ${i} (${ending}): ${counted()} of ${sent}` });
     ranInWorkers += Atomics.load(new Int32Array(counter), 0);
     reached.push(ending);
   }
-  await new Promise((resolve) => setTimeout(resolve, 50));  // a click run twice would show now
-  return { reached, sent, counted: ranInWorkers + launches.length };
+  await new Promise((resolve) => setTimeout(resolve, 200));  // a late click, or one run twice, would show now
+  return { reached, sent, counted: ranInWorkers + launches.length, mayBeCut };
 };
 
 // params: { delay }. The process exits while native threads still click.

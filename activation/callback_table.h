@@ -1,0 +1,118 @@
+#pragma once
+// The table that every click consults, on any thread: the callbacks stored
+// under toast tags, each environment's launch callbacks, and the clicks held
+// for want of one, with the one lock that guards them all. Private to
+// activation/; every field and method is used with `lock` held.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "activation/activation_item.h"
+#include "activation/environment.h"
+#include "activation/stored_callback.h"
+
+namespace bramlith {
+
+// Clicks that arrive while no launch callback is stored are held for the
+// next one, this many at most; beyond that the oldest is dropped.
+inline constexpr size_t kHeldClicksLimit = 64;
+
+// A launch callback lives while it is its environment's, and after that for
+// as long as queued clicks carry it: a click reaches the callback that was
+// stored when it arrived, even when another is stored before it runs.
+struct LaunchCallback {
+  Environment* owner = nullptr;  // null once its environment has ended
+  StoredCallback callback;       // empty when appLaunchedViaToast was given none
+  uint64_t order = 0;            // when it was stored
+  uint32_t carried = 0;          // queued clicks that will call it
+  bool current = true;           // still its environment's
+};
+
+struct TagEntry {
+  Environment* owner = nullptr;
+  StoredCallback callback;  // empty when the toast was given none
+  std::shared_ptr<const std::u16string> shownUnder;  // the id its toast was shown under
+  uint64_t serial = 0;      // which store made it, so that a failed show finds its own
+};
+
+// Tags are byte strings; only exact equality matters. Looked up by view, so
+// that a click's bytes are not copied.
+struct TagHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+};
+using TagTable = std::unordered_map<std::string, TagEntry, TagHash, std::equal_to<>>;
+
+// An environment as the table knows it.
+struct Member {
+  // Its launch callbacks: the current one last; before it, earlier ones
+  // that queued clicks still carry.
+  std::vector<LaunchCallback*> launches;
+  bool ending = false;  // it refused a click: none goes to it any more
+
+  LaunchCallback* Current() const {
+    return !launches.empty() && launches.back()->current ? launches.back() : nullptr;
+  }
+};
+
+// Clicks that no callback could take yet, oldest first, in a fixed ring: a
+// click's path allocates nothing under the lock.
+class HeldClicks {
+ public:
+  // Returns the oldest click when the ring was full.
+  ActivationItemPtr Push(ActivationItemPtr item);
+  ActivationItemPtr Pop();  // null when none is held
+
+ private:
+  std::array<ActivationItemPtr, kHeldClicksLimit> ring_;
+  size_t first_ = 0;
+  size_t count_ = 0;
+};
+
+struct CallbackTable {
+  // Never destroyed: COM threads may click while the process exits, after
+  // static destructors have run.
+  static CallbackTable& Get();
+
+  // Held for lookups and updates only: no system call, allocation, free or
+  // JavaScript runs under it on a click's path.
+  std::mutex lock;
+  TagTable tags;
+  uint64_t tagStores = 0;
+  std::unordered_map<Environment*, Member> members;
+  // The current launch callback stored last by an environment that is not
+  // ending; null when there is none.
+  LaunchCallback* serving = nullptr;
+  uint64_t launchStores = 0;
+  HeldClicks held;
+  bool stopped = false;  // the add-on is unloading: nothing is reached any more
+
+  bool IsEnding(Environment* environment) const;
+  // Serves the newest current launch callback of the environments that are
+  // not ending.
+  void Elect();
+  void MarkEnding(Environment* environment);
+  // A click that no tag takes goes to the launch callback serving now, which
+  // it then carries, or is held while none is stored. Returns the admission
+  // to queue it with, or none when it was held; `dropped` receives a held
+  // click pushed out.
+  Admission RouteToLaunch(ActivationItemPtr& item, ActivationItemPtr* dropped);
+  // A click no longer carries `launch`. Returns it when nothing keeps it any
+  // more and it may be let go on this thread (that of `current`, or of no
+  // environment), taken out of its environment's list; a retired callback of
+  // another environment stays listed, and that environment, which is
+  // ending, lets it go when it ends.
+  LaunchCallback* Uncarry(LaunchCallback* launch, Environment* current);
+};
+
+// Frees a held click that was pushed out, and says so under BRAMLITH_TRACE.
+void DropHeld(ActivationItemPtr dropped);
+
+}  // namespace bramlith
