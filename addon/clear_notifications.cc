@@ -1,6 +1,6 @@
 #include "activation/dispatch.h"
 #include "addon/handlers.h"
-#include "registration/identity.h"
+#include "registration/registration.h"
 #include "toast/clear_toasts.h"
 
 namespace bramlith {

@@ -6,7 +6,7 @@
 #include "addon/handlers.h"
 #include "platform/load_time.h"
 #include "platform/windows_operations.h"
-#include "registration/identity.h"
+#include "registration/registration.h"
 #include "registration/server_module.h"
 
 namespace bramlith {
@@ -17,7 +17,7 @@ namespace {
 void StartAfresh(napi_env env) {
   ReleaseAllCallbacks(env);
   ServerModule::Obtain().ForgetClassObjects();
-  ForgetIdentity();
+  ResetRegistration();
 }
 
 Napi::Object InitModule(Napi::Env env, Napi::Object exports) {

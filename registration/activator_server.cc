@@ -6,7 +6,8 @@
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "registration/activator_clsid.h"
-#include "registration/identity.h"
+#include "registration/registration.h"
+#include "registration/registry_values.h"
 #include "registration/server_module.h"
 
 namespace bramlith {
@@ -53,14 +54,6 @@ std::u16string Quoted(const std::u16string& argument) {
   return quoted;
 }
 
-HRESULT WriteLocalServer(REFCLSID clsid, const std::u16string& commandLine) {
-  std::u16string clsidText;
-  HRESULT hr = Traced(platform::StringFromCLSID(clsid, &clsidText), "StringFromCLSID");
-  if (FAILED(hr)) return hr;
-  const std::u16string key = u"SOFTWARE\\Classes\\CLSID\\" + clsidText + u"\\LocalServer32";
-  return WriteRegistryString(key, nullptr, commandLine.c_str());
-}
-
 // An id is the last part of a registry key: it must name one key of its own.
 bool UsableAsKey(const char16_t* appId) {
   std::u16string_view id(appId);
@@ -74,6 +67,18 @@ std::u16string ActivationCommandLine(const std::u16string& exePath,
   std::u16string commandLine = u"\"" + exePath + u"\"";
   for (const std::u16string& argument : launchArguments) commandLine += u" " + Quoted(argument);
   return commandLine + u" -ToastActivated";
+}
+
+// For an unpackaged process, writes the values under which Windows finds
+// the application's name and icon (nothing for a packaged one).
+HRESULT RegisterAppUserModelId(const std::u16string& appId, const char16_t* displayName,
+                               const char16_t* iconUri) {
+  if (!IsPackagedProcess()) {
+    HRESULT hr = WriteIdentityValues(appId, displayName, iconUri);
+    if (FAILED(hr)) return hr;
+  }
+  MarkIdentityReady();
+  return S_OK;
 }
 
 }  // namespace
@@ -99,12 +104,10 @@ HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& 
     std::u16string path;
     HRESULT hr = Traced(ReadExecutablePath(&path), "GetModuleFileNameW");
     if (FAILED(hr)) return hr;
-    hr = WriteLocalServer(settings.clsid, ActivationCommandLine(path, settings.launchArguments));
-    if (FAILED(hr)) return hr;
     std::u16string clsidText;
     hr = Traced(platform::StringFromCLSID(settings.clsid, &clsidText), "StringFromCLSID");
     if (FAILED(hr)) return hr;
-    hr = WriteRegistryString(AppUserModelIdKey(appId), u"CustomActivator", clsidText.c_str());
+    hr = WriteActivatorValues(appId, clsidText, ActivationCommandLine(path, settings.launchArguments));
     if (FAILED(hr)) return hr;
   }
 

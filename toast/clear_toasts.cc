@@ -1,11 +1,25 @@
 #include "toast/clear_toasts.h"
 
+#include <memory>
+#include <string>
+
+#include "platform/com_ptr.h"
 #include "platform/trace.h"
-#include "registration/identity.h"
+#include "registration/registration.h"
 #include "toast/show_toast.h"
 #include "toast/string_reference.h"
 
 namespace bramlith {
+namespace {
+
+// What clearing needs for one call: the id to clear (empty for a packaged
+// process) and the notification history.
+struct ToastHistoryHandle {
+  std::u16string applicationId;
+  ComPtr<IToastNotificationHistory> history;
+
+  ~ToastHistoryHandle() { history.Reset(); }  // the history goes before the id
+};
 
 HRESULT GetToastHistory(const Identity& identity, std::unique_ptr<ToastHistoryHandle>* handle) {
   ComPtr<IToastNotificationManagerStatics> statics;
@@ -25,6 +39,8 @@ HRESULT GetToastHistory(const Identity& identity, std::unique_ptr<ToastHistoryHa
   *handle = std::move(history);
   return S_OK;
 }
+
+}  // namespace
 
 HRESULT ClearToasts(const Identity& identity) {
   std::unique_ptr<ToastHistoryHandle> handle;

@@ -4,19 +4,13 @@
 #include "platform/runtime_class_names.h"
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
-#include "registration/identity.h"
+#include "registration/registration.h"
 #include "toast/string_reference.h"
 
 namespace bramlith {
+namespace {
 
-HRESULT CheckToastReadiness(const Identity& identity) {
-  if (!identity.identityReady) {
-    if (!IsPackagedProcess()) return kIllegalMethodCall;
-    MarkIdentityReady();
-  }
-  return identity.activatorRegistered ? S_OK : kIllegalMethodCall;
-}
-
+// Loads the XML into a new Windows Runtime XML document owned by the caller.
 HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
   StringReference className(runtime_class::kXmlDocument);
   ComPtr<IInspectable> instance;
@@ -43,16 +37,7 @@ HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
   return S_OK;
 }
 
-HRESULT GetReadyToastManager(const Identity& identity, IToastNotificationManagerStatics** statics) {
-  if (FAILED(CheckToastReadiness(identity))) {
-    return Traced(kIllegalMethodCall, "readiness check: no successful registerForNotifications");
-  }
-  StringReference className(runtime_class::kToastNotificationManager);
-  return Traced(platform::RoGetActivationFactory(className.Get(), kIidIToastNotificationManagerStatics,
-                                                 reinterpret_cast<void**>(statics)),
-                "RoGetActivationFactory", runtime_class::kToastNotificationManager);
-}
-
+// The notifier of the identity's id, or the process's own when it is empty.
 HRESULT GetToastNotifier(const Identity& identity, IToastNotifier** notifier) {
   ComPtr<IToastNotificationManagerStatics> statics;
   HRESULT hr = GetReadyToastManager(identity, statics.Put());
@@ -65,6 +50,18 @@ HRESULT GetToastNotifier(const Identity& identity, IToastNotifier** notifier) {
   StringReference id(appUserModelId.c_str());
   return Traced(statics->CreateToastNotifierWithId(id.Get(), notifier), "CreateToastNotifierWithId",
                 appUserModelId);
+}
+
+}  // namespace
+
+HRESULT GetReadyToastManager(const Identity& identity, IToastNotificationManagerStatics** statics) {
+  if (!identity.ReadyForToasts()) {
+    return Traced(kIllegalMethodCall, "readiness check: no successful registerForNotifications");
+  }
+  StringReference className(runtime_class::kToastNotificationManager);
+  return Traced(platform::RoGetActivationFactory(className.Get(), kIidIToastNotificationManagerStatics,
+                                                 reinterpret_cast<void**>(statics)),
+                "RoGetActivationFactory", runtime_class::kToastNotificationManager);
 }
 
 HRESULT ShowToast(const char16_t* xml, const Identity& identity) {

@@ -3,7 +3,7 @@
 #include "platform/simulated/simulated_windows.h"
 #include "registration/activator_clsid.h"
 #include "registration/activator_server.h"
-#include "registration/identity.h"
+#include "registration/registration.h"
 
 namespace bramlith {
 namespace {

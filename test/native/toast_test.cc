@@ -2,7 +2,7 @@
 
 #include "platform/simulated/simulated_windows.h"
 #include "registration/activator_server.h"
-#include "registration/identity.h"
+#include "registration/registration.h"
 #include "toast/clear_toasts.h"
 #include "toast/show_toast.h"
 
@@ -50,7 +50,7 @@ TEST(ShowToast, APackagedProcessUsesTheDefaultNotifier) {
 TEST(ShowToast, PackagedProcessIsReadyOnlyOnceTheActivatorIsRegistered) {
   simulated::SetPackaged(true);
   EXPECT_EQ(ShowToast(kToast, CurrentIdentity()), kIllegalMethodCall);
-  EXPECT_TRUE(CurrentIdentity().identityReady) << "set by the readiness check";
+  EXPECT_TRUE(CurrentIdentity().identityReady) << "a packaged process has its package's identity";
   EXPECT_FALSE(CurrentIdentity().activatorRegistered);
   RegisterAs(u"ignored.when.packaged");
   ASSERT_EQ(ShowToast(kToast, CurrentIdentity()), S_OK);

@@ -1,0 +1,84 @@
+#include "registration/registration.h"
+
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "platform/windows_operations.h"
+
+namespace bramlith {
+namespace {
+
+// PACKAGE_FAMILY_NAME_MAX_LENGTH plus the terminator.
+constexpr uint32_t kPackageFamilyNameCapacity = 64 + 1;
+
+std::shared_ptr<const std::u16string> NoId() {
+  static const auto* none = new std::shared_ptr<const std::u16string>(
+      std::make_shared<const std::u16string>());
+  return *none;
+}
+
+struct RegistrationState {
+  std::mutex lock;
+  std::shared_ptr<const std::u16string> appUserModelId = NoId();
+  bool identityValuesWritten = false;
+  bool activatorRegistered = false;
+  std::optional<bool> packaged;  // asked once per process
+
+  // With the lock held.
+  bool Packaged() {
+    if (!packaged) {
+      char16_t familyName[kPackageFamilyNameCapacity];
+      uint32_t length = kPackageFamilyNameCapacity;
+      packaged = platform::GetPackageFamilyName(&length, familyName) == ERROR_SUCCESS;
+    }
+    return *packaged;
+  }
+};
+
+// Never destroyed, like the rest of the add-on's process-wide state.
+RegistrationState& State() {
+  static auto* state = new RegistrationState();
+  return *state;
+}
+
+}  // namespace
+
+Identity CurrentIdentity() {
+  RegistrationState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  return {state.appUserModelId, state.identityValuesWritten || state.Packaged(),
+          state.activatorRegistered};
+}
+
+void MarkIdentityReady() {
+  RegistrationState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.identityValuesWritten = true;
+}
+
+void RecordRegistration(std::u16string id) {
+  auto kept = std::make_shared<const std::u16string>(std::move(id));
+  RegistrationState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.appUserModelId.swap(kept);
+  state.activatorRegistered = true;
+}  // the id it replaces is freed here, after the lock
+
+bool IsPackagedProcess() {
+  RegistrationState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  return state.Packaged();
+}
+
+void ResetRegistration() {
+  std::shared_ptr<const std::u16string> forgotten = NoId();
+  RegistrationState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.appUserModelId.swap(forgotten);
+  state.identityValuesWritten = false;
+  state.activatorRegistered = false;
+  state.packaged.reset();
+}
+
+}  // namespace bramlith

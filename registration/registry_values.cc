@@ -1,0 +1,54 @@
+#include "registration/registry_values.h"
+
+#include <string_view>
+
+#include "platform/trace.h"
+#include "platform/windows_operations.h"
+
+namespace bramlith {
+namespace {
+
+// Writes a REG_SZ value under HKEY_CURRENT_USER, up to the text's first NUL.
+HRESULT WriteRegistryString(const std::u16string& subKey, const char16_t* valueName,
+                            const char16_t* text) {
+  std::u16string_view data(text);
+  auto size = static_cast<DWORD>((data.size() + 1) * sizeof(char16_t));
+  HRESULT hr = FoldWin32Error(
+      platform::SetUserRegistryValue(subKey.c_str(), valueName, REG_SZ, data.data(), size));
+  return Traced(hr, "RegSetKeyValueW",
+                subKey + u"\\" + (valueName != nullptr ? valueName : u"(default)"));
+}
+
+}  // namespace
+
+std::u16string AppUserModelIdKey(const std::u16string& appId) {
+  return u"SOFTWARE\\Classes\\AppUserModelId\\" + appId;
+}
+
+HRESULT WriteIdentityValues(const std::u16string& appId, const char16_t* displayName,
+                            const char16_t* iconUri) {
+  const std::u16string key = AppUserModelIdKey(appId);
+  const struct {
+    const char16_t* name;
+    const char16_t* data;
+  } values[] = {
+      {u"DisplayName", displayName},
+      {u"IconUri", iconUri},
+      {u"IconBackgroundColor", u"FFDDDDDD"},
+  };
+  for (const auto& value : values) {
+    HRESULT hr = WriteRegistryString(key, value.name, value.data);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+HRESULT WriteActivatorValues(const std::u16string& appId, const std::u16string& clsidText,
+                             const std::u16string& commandLine) {
+  HRESULT hr = WriteRegistryString(u"SOFTWARE\\Classes\\CLSID\\" + clsidText + u"\\LocalServer32",
+                                   nullptr, commandLine.c_str());
+  if (FAILED(hr)) return hr;
+  return WriteRegistryString(AppUserModelIdKey(appId), u"CustomActivator", clsidText.c_str());
+}
+
+}  // namespace bramlith
