@@ -13,8 +13,8 @@
 namespace bramlith {
 namespace {
 
-void ForgetEnvironment(Environment* environment);
-constexpr Environment::Handlers kHandlers = {RunItem, ForgetEnvironment, RunOrphaned};
+void RemoveEnvironment(Environment* environment);
+constexpr Environment::Handlers kHandlers = {RunItem, RemoveEnvironment, RunOrphaned};
 
 // Keeps a callback for the environment (none for a null one), holding the
 // environment's event loop while it is kept.
@@ -38,7 +38,7 @@ Environment* Known(napi_env env) {
 
 // The environment is ending: nothing may queue to it any more, and what it
 // stored is let go on its own thread, now.
-void ForgetEnvironment(Environment* environment) {
+void RemoveEnvironment(Environment* environment) {
   CallbackTable& table = CallbackTable::Get();
   std::vector<StoredCallback> forgotten;
   std::vector<LaunchCallback*> freed;

@@ -4,8 +4,8 @@
 
 #include "activation/dispatch.h"
 #include "addon/handlers.h"
+#include "platform/fresh_start.h"
 #include "platform/load_time.h"
-#include "platform/windows_operations.h"
 #include "registration/registration.h"
 #include "registration/server_module.h"
 
@@ -16,7 +16,7 @@ namespace {
 // and holds no callback.
 void StartAfresh(napi_env env) {
   ReleaseAllCallbacks(env);
-  ServerModule::Obtain().ForgetClassObjects();
+  ServerModule::Obtain().ResetClassObjects();
   ResetRegistration();
 }
 

@@ -25,6 +25,8 @@ if(BRAMLITH_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # The logic without the JavaScript side: recorded_dispatch.cc stands in
+  # for DispatchActivation at link time and records the activations.
   add_executable(bramlith_native_tests
     $<TARGET_OBJECTS:bramlith_logic>
     test/native/class_objects_test.cc

@@ -2,8 +2,6 @@
 // The Windows services the add-on calls, one function each. Everything above
 // platform/ reaches Windows only through these; platform/win32 calls the real
 // system and platform/simulated answers from an in-memory Windows.
-#include <js_native_api_types.h>
-
 #include <cstdint>
 #include <string>
 
@@ -41,13 +39,6 @@ HRESULT WindowsCreateStringReference(const char16_t* text, UINT32 length, HSTRIN
                                      HSTRING* string);
 HRESULT RoActivateInstance(HSTRING className, IInspectable** instance);
 HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory);
-
-// What the add-on forgets when the tests of an application on the simulated
-// Windows start the process afresh; called on the JavaScript thread that
-// asks for it. Windows itself never starts a process afresh, so there it is
-// never called.
-using FreshStartHandler = void (*)(napi_env env);
-void SetFreshStartHandler(FreshStartHandler handler);
 
 // RaiseException(code, EXCEPTION_NONCONTINUABLE, 0, nullptr).
 [[noreturn]] void RaiseNoncontinuableException(HRESULT code);

@@ -42,7 +42,7 @@ void ServerModule::RevokeClassObjects() {
   cookies_.clear();
 }
 
-void ServerModule::ForgetClassObjects() {
+void ServerModule::ResetClassObjects() {
   std::lock_guard<std::mutex> guard(lock_);
   cookies_.clear();
 }

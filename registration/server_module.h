@@ -22,9 +22,9 @@ class ServerModule {
   // into the add-on no more.
   void RevokeClassObjects();
 
-  // Forgets the class objects without revoking them: COM has forgotten them
+  // Drops the class objects without revoking them: COM has dropped them
   // already when tests start the process afresh.
-  void ForgetClassObjects();
+  void ResetClassObjects();
 
  private:
   ServerModule() = default;

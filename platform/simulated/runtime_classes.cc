@@ -238,7 +238,7 @@ std::vector<HistoryClearing> HistoryClearings() {
 
 long LiveRuntimeObjects() { return liveObjects.load(); }
 
-void ForgetToasts() {
+void ResetToasts() {
   std::lock_guard guard(centre().lock);
   centre().shown.clear();
   centre().clearings.clear();

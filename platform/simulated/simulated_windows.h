@@ -88,8 +88,8 @@ std::vector<HistoryClearing> HistoryClearings();
 
 // Runtime objects (documents, statics, notifiers, toasts, histories) alive now.
 long LiveRuntimeObjects();
-// Forgets the toasts shown and the clearings.
-void ForgetToasts();
+// Empties the records of the toasts shown and the clearings.
+void ResetToasts();
 
 // Counts a call of the operation and answers the failure injected for it, if any.
 std::optional<int32_t> TakeFailure(const std::string& operation);

@@ -1,5 +1,6 @@
 // The Windows operations answered by the simulated Windows.
 #include "platform/windows_operations.h"
+#include "platform/fresh_start.h"
 
 #include <algorithm>
 #include <atomic>
@@ -116,7 +117,7 @@ void StartAfresh(napi_env env, bool keepRegistry) {
   }
   for (const Registration& registration : classes) registration.classObject->Release();
   serverProcessCount = 0;
-  ForgetToasts();
+  ResetToasts();
 }
 
 HRESULT DeliverClick(const Click& click) {

@@ -1,4 +1,5 @@
 #include "platform/windows_operations.h"
+#include "platform/fresh_start.h"
 
 #include <roapi.h>
 
