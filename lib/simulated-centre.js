@@ -1,6 +1,6 @@
 'use strict';
 // The stable interface over the simulated Windows' controls.
-const { renderToastHtml } = require('./preview/layout');
+const { renderToastHtml } = require('./preview/page');
 
 const REG_SZ = 1;
 

@@ -8,7 +8,8 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { promisify } = require('node:util');
-const { renderPage, STAGE_WIDTH } = require('./layout');
+const { renderPage } = require('./page');
+const { STAGE_WIDTH } = require('./style');
 
 const run = promisify(execFile);
 const CHROMIUM_VARIABLE = 'BRAMLITH_CHROMIUM';
@@ -48,7 +49,7 @@ const MEASURE = "addEventListener('load', () => document.documentElement.setAttr
   "Math.ceil(document.querySelector('.stage').getBoundingClientRect().height)));";
 
 async function renderToastPng(xml, options = {}) {
-  const page = renderPage(xml, options, MEASURE);
+  const page = renderPage(xml, options, { caller: 'renderToastPng', script: MEASURE });
   const chromium = findChromium(options.chromium);
   const scale = options.scale ?? 1;
   if (!Number.isFinite(scale) || scale <= 0 || scale > 4) throw new TypeError('renderToastPng: scale must be a number from 0 to 4');

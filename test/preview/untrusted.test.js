@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { renderPage } = require('../../lib/preview/layout');
+const { renderPage } = require('../../lib/preview/page');
 
 const preview = path.join(__dirname, '..', '..', 'lib', 'preview.js');
 
@@ -123,7 +123,7 @@ test('elements nested deeper than the stack goes are checked and drawn', () => {
 
 test('the page for the picture runs only its own script, named by its hash', () => {
   const script = "document.title = 'measured';";
-  const page = renderPage('<toast/>', {}, script);
+  const page = renderPage('<toast/>', {}, { caller: 'renderToastPng', script });
   const policy = /Content-Security-Policy" content="([^"]*)"/.exec(page)[1];
   const hash = require('node:crypto').createHash('sha256').update(script).digest('base64');
   assert.match(policy, new RegExp(`script-src 'sha256-${hash.replace(/[+/]/g, '\\$&')}'`));

@@ -1,0 +1,55 @@
+'use strict';
+// Toast XML drawn as one self-contained HTML page: the toast, the problems
+// Windows would have with it, and the style. Nothing is fetched: images are
+// inlined or drawn as placeholders.
+const { createHash } = require('node:crypto');
+const { parseToastXml, firstChild } = require('./toast-document');
+const { problemsOf } = require('./check');
+const { PageImages } = require('./images');
+const { renderToast, renderProblems, escapeHtml } = require('./layout');
+const { STYLE } = require('./style');
+
+// Options: appName and appIcon (as given to registerForNotifications),
+// theme 'dark' (default) or 'light', view 'popup' (default) or 'centre'.
+// `caller` names the public function in its errors; `script` is the page's
+// one script, if any: the browser's measurement of it.
+function renderPage(xml, options = {}, { caller = 'renderToastHtml', script = '' } = {}) {
+  if (typeof xml !== 'string') throw new TypeError(`${caller}: xml must be a string`);
+  if (options === null || typeof options !== 'object') throw new TypeError(`${caller}: options must be an object`);
+  const theme = options.theme ?? 'dark';
+  const view = options.view ?? 'popup';
+  if (theme !== 'dark' && theme !== 'light') throw new TypeError(`${caller}: theme must be 'dark' or 'light'`);
+  if (view !== 'popup' && view !== 'centre') throw new TypeError(`${caller}: view must be 'popup' or 'centre'`);
+  for (const name of ['appName', 'appIcon']) {
+    if (options[name] !== undefined && typeof options[name] !== 'string') {
+      throw new TypeError(`${caller}: ${name} must be a string`);
+    }
+  }
+
+  const parsed = parseToastXml(xml);
+  const problems = problemsOf(xml, parsed);
+  const { root } = parsed;
+  const images = new PageImages();
+  let drawn;
+  try {
+    drawn = root && root.name === 'toast'
+      ? renderToast(root, { ...options, view, images })
+      : '<p class="malformed" data-part="malformed">Windows would show no toast for this XML.</p>';
+  } catch (error) {
+    if (error instanceof RangeError) error.message = `${caller}: ${error.message}`;
+    throw error;
+  }
+  const title = root ? (firstChild(firstChild(firstChild(root, 'visual'), 'binding'), 'text')?.text ?? '') : '';
+  // The page runs its own script only, named by its hash: nothing in the
+  // toast can add one.
+  const scripts = script ? `; script-src 'sha256-${createHash('sha256').update(script).digest('base64')}'` : '';
+  return '<!doctype html>\n' +
+    `<html lang="en" data-theme="${theme}" data-view="${view}"><head><meta charset="utf-8">` +
+    `<meta http-equiv="Content-Security-Policy" content="default-src 'none'; img-src data:; style-src 'unsafe-inline'${scripts}">` +
+    `<title>Toast preview${title ? `: ${escapeHtml(title)}` : ''}</title><style>${STYLE}${images.cssRules()}</style></head>` +
+    `<body><main class="stage">${drawn}${renderProblems(problems)}</main>${script ? `<script>${script}</script>` : ''}</body></html>\n`;
+}
+
+const renderToastHtml = (xml, options) => renderPage(xml, options);
+
+module.exports = { renderToastHtml, renderPage };
