@@ -57,13 +57,13 @@ struct Activations {
 #ifdef _WIN32
     // In the multithreaded apartment, as COM's own threads are.
     ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    ::CoGetClassObject(bramlith::ActivatorClsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::kIidIClassFactory,
+    ::CoGetClassObject(bramlith::ActivatorClsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::IidOf<IClassFactory>,
                        factory.PutVoid());
 #endif
   }
   void operator()(uint32_t i) {
     bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
-    factory->CreateInstance(nullptr, bramlith::kIidINotificationActivationCallback, activator.PutVoid());
+    factory->CreateInstance(nullptr, bramlith::IidOf<bramlith::INotificationActivationCallback>, activator.PutVoid());
     activator->Activate(u"Benchmark", arguments[i].c_str(), nullptr, 0);
   }
   void Done() {
@@ -79,7 +79,7 @@ void Activate(const Napi::CallbackInfo& info) {
   Activations work;
   for (uint32_t i = 0; i < tags.Length(); ++i) work.arguments.push_back(tags.Get(i).As<Napi::String>().Utf16Value());
 #ifndef _WIN32
-  bramlith::simulated::GetClassObject(bramlith::ActivatorClsid, bramlith::kIidIClassFactory,
+  bramlith::simulated::GetClassObject(bramlith::ActivatorClsid, bramlith::IidOf<IClassFactory>,
                                       work.factory.PutVoid());
 #endif
   RunOnNativeThread(info[2].As<Napi::Float64Array>(), info[1].As<Napi::Number>().Uint32Value(),

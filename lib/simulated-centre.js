@@ -20,7 +20,7 @@ function createSimulatedCentre(control) {
     key: value.key,
     name: value.name,
     type: value.type === REG_SZ ? 'REG_SZ' : value.type,
-    text: value.data.split('\0')[0],
+    text: value.text,
     size: value.size,
   }));
   return Object.freeze({
@@ -58,10 +58,12 @@ function createSimulatedCentre(control) {
       const toasts = control.shownToasts();
       const toast = Number.isInteger(index) ? toasts.at(index) : undefined;
       if (!toast) throw new RangeError(`no shown toast at index ${index} (${toasts.length} shown)`);
-      const key = `SOFTWARE\\Classes\\AppUserModelId\\${toast.applicationId}`;
+      const names = control.registryNames;
+      const key = names.appUserModelIdKeyPrefix + toast.applicationId;
       const values = registryValues();
       const registered = (name) => values.find((value) => value.key === key && value.name === name)?.text;
-      return renderToastHtml(toast.xml, { appName: registered('DisplayName'), appIcon: registered('IconUri'), ...options });
+      return renderToastHtml(toast.xml,
+        { appName: registered(names.displayName), appIcon: registered(names.iconUri), ...options });
     },
     // COM's class registrations and server-process reference count.
     classRegistrations: () => control.classRegistrations(),

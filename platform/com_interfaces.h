@@ -74,4 +74,32 @@ struct IToastNotificationManagerStatics2 : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE get_History(IToastNotificationHistory** history) = 0;
 };
 
+// Each interface paired with its IID (and its name, for traces) once, so
+// that a call site asks for an interface by its type.
+template <typename Interface>
+struct InterfaceIdentity;
+#define BRAMLITH_INTERFACE_IDENTITY(Interface)         \
+  template <>                                          \
+  struct InterfaceIdentity<Interface> {                \
+    static constexpr const IID& iid = kIid##Interface; \
+    static constexpr const char* name = #Interface;    \
+  }
+BRAMLITH_INTERFACE_IDENTITY(IUnknown);
+BRAMLITH_INTERFACE_IDENTITY(IClassFactory);
+BRAMLITH_INTERFACE_IDENTITY(IInspectable);
+BRAMLITH_INTERFACE_IDENTITY(IActivationFactory);
+BRAMLITH_INTERFACE_IDENTITY(INotificationActivationCallback);
+BRAMLITH_INTERFACE_IDENTITY(IXmlDocument);
+BRAMLITH_INTERFACE_IDENTITY(IXmlDocumentIO);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotificationManagerStatics);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotificationManagerStatics2);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotificationFactory);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotifier);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotification);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotificationHistory);
+#undef BRAMLITH_INTERFACE_IDENTITY
+
+template <typename Interface>
+inline constexpr const IID& IidOf = InterfaceIdentity<Interface>::iid;
+
 }  // namespace bramlith

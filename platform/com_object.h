@@ -44,7 +44,7 @@ inline void RemoveServerObject() { platform::CoReleaseServerProcess(); }
 
 enum class ServerShare { kNone, kHeld };
 
-template <typename Interface, const IID& kInterfaceId, ServerShare kShare = ServerShare::kNone>
+template <typename Interface, ServerShare kShare = ServerShare::kNone>
 class ComObject : public Interface {
  public:
   ComObject() {
@@ -59,7 +59,7 @@ class ComObject : public Interface {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) final {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
-    if (!SameGuid(iid, kIidIUnknown) && !SameGuid(iid, kInterfaceId)) return E_NOINTERFACE;
+    if (!SameGuid(iid, IidOf<IUnknown>) && !SameGuid(iid, IidOf<Interface>)) return E_NOINTERFACE;
     *object = static_cast<Interface*>(this);
     AddRef();
     return S_OK;

@@ -2,6 +2,8 @@
 // Owns one COM reference and releases it on every path.
 #include <utility>
 
+#include "platform/com_interfaces.h"
+
 namespace bramlith {
 
 template <typename T>
@@ -28,6 +30,13 @@ class ComPtr {
     return &pointer_;
   }
   void** PutVoid() { return reinterpret_cast<void**>(Put()); }
+
+  // QueryInterface for another interface, named by its type (as WIL's
+  // query_to): `other` owns what it gives.
+  template <typename Other>
+  HRESULT QueryTo(ComPtr<Other>* other) const {
+    return pointer_->QueryInterface(IidOf<Other>, other->PutVoid());
+  }
 
   // Hands the reference over to the caller.
   T* Detach() { return std::exchange(pointer_, nullptr); }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/registry_names.h"
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
 
@@ -21,20 +22,16 @@ HRESULT WriteRegistryString(const std::u16string& subKey, const char16_t* valueN
 
 }  // namespace
 
-std::u16string AppUserModelIdKey(const std::u16string& appId) {
-  return u"SOFTWARE\\Classes\\AppUserModelId\\" + appId;
-}
-
 HRESULT WriteIdentityValues(const std::u16string& appId, const char16_t* displayName,
                             const char16_t* iconUri) {
-  const std::u16string key = AppUserModelIdKey(appId);
+  const std::u16string key = registry_name::AppUserModelIdKey(appId);
   const struct {
     const char16_t* name;
     const char16_t* data;
   } values[] = {
-      {u"DisplayName", displayName},
-      {u"IconUri", iconUri},
-      {u"IconBackgroundColor", u"FFDDDDDD"},
+      {registry_name::kDisplayName, displayName},
+      {registry_name::kIconUri, iconUri},
+      {registry_name::kIconBackgroundColor, u"FFDDDDDD"},
   };
   for (const auto& value : values) {
     HRESULT hr = WriteRegistryString(key, value.name, value.data);
@@ -45,10 +42,10 @@ HRESULT WriteIdentityValues(const std::u16string& appId, const char16_t* display
 
 HRESULT WriteActivatorValues(const std::u16string& appId, const std::u16string& clsidText,
                              const std::u16string& commandLine) {
-  HRESULT hr = WriteRegistryString(u"SOFTWARE\\Classes\\CLSID\\" + clsidText + u"\\LocalServer32",
-                                   nullptr, commandLine.c_str());
+  HRESULT hr = WriteRegistryString(registry_name::LocalServerKey(clsidText), nullptr, commandLine.c_str());
   if (FAILED(hr)) return hr;
-  return WriteRegistryString(AppUserModelIdKey(appId), u"CustomActivator", clsidText.c_str());
+  return WriteRegistryString(registry_name::AppUserModelIdKey(appId), registry_name::kCustomActivator,
+                             clsidText.c_str());
 }
 
 }  // namespace bramlith

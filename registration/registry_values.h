@@ -8,9 +8,6 @@
 
 namespace bramlith {
 
-// The registry key of an application user model id.
-std::u16string AppUserModelIdKey(const std::u16string& appId);
-
 // "DisplayName", "IconUri" and "IconBackgroundColor" under the id's key.
 HRESULT WriteIdentityValues(const std::u16string& appId, const char16_t* displayName,
                             const char16_t* iconUri);

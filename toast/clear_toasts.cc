@@ -23,11 +23,11 @@ struct ToastHistoryHandle {
 
 HRESULT GetToastHistory(const Identity& identity, std::unique_ptr<ToastHistoryHandle>* handle) {
   ComPtr<IToastNotificationManagerStatics> statics;
-  HRESULT hr = GetReadyToastManager(identity, statics.Put());
+  HRESULT hr = GetReadyToastManager(identity, &statics);
   if (FAILED(hr)) return hr;
 
   ComPtr<IToastNotificationManagerStatics2> statics2;
-  hr = Traced(statics->QueryInterface(kIidIToastNotificationManagerStatics2, statics2.PutVoid()),
+  hr = Traced(statics.QueryTo(&statics2),
               "QueryInterface(IToastNotificationManagerStatics2)");
   if (FAILED(hr)) return hr;
 

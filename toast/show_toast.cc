@@ -10,6 +10,14 @@
 namespace bramlith {
 namespace {
 
+// The activation factory of a runtime class, as the interface asked for.
+template <typename Factory>
+HRESULT GetActivationFactory(std::u16string_view className, ComPtr<Factory>* factory) {
+  StringReference name(className);
+  return Traced(platform::RoGetActivationFactory(name.Get(), IidOf<Factory>, factory->PutVoid()),
+                "RoGetActivationFactory", className);
+}
+
 // Loads the XML into a new Windows Runtime XML document owned by the caller.
 HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
   StringReference className(runtime_class::kXmlDocument);
@@ -19,13 +27,13 @@ HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
   if (FAILED(hr)) return hr;
 
   ComPtr<IXmlDocument> loaded;
-  hr = Traced(instance->QueryInterface(kIidIXmlDocument, loaded.PutVoid()),
+  hr = Traced(instance.QueryTo(&loaded),
               "QueryInterface(IXmlDocument)");
   instance.Reset();
   if (FAILED(hr)) return hr;
 
   ComPtr<IXmlDocumentIO> io;
-  hr = Traced(loaded->QueryInterface(kIidIXmlDocumentIO, io.PutVoid()),
+  hr = Traced(loaded.QueryTo(&io),
               "QueryInterface(IXmlDocumentIO)");
   if (FAILED(hr)) return hr;
 
@@ -40,7 +48,7 @@ HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
 // The notifier of the identity's id, or the process's own when it is empty.
 HRESULT GetToastNotifier(const Identity& identity, IToastNotifier** notifier) {
   ComPtr<IToastNotificationManagerStatics> statics;
-  HRESULT hr = GetReadyToastManager(identity, statics.Put());
+  HRESULT hr = GetReadyToastManager(identity, &statics);
   if (FAILED(hr)) return hr;
 
   const std::u16string& appUserModelId = *identity.appUserModelId;
@@ -54,14 +62,12 @@ HRESULT GetToastNotifier(const Identity& identity, IToastNotifier** notifier) {
 
 }  // namespace
 
-HRESULT GetReadyToastManager(const Identity& identity, IToastNotificationManagerStatics** statics) {
+HRESULT GetReadyToastManager(const Identity& identity,
+                             ComPtr<IToastNotificationManagerStatics>* statics) {
   if (!identity.ReadyForToasts()) {
     return Traced(kIllegalMethodCall, "readiness check: no successful registerForNotifications");
   }
-  StringReference className(runtime_class::kToastNotificationManager);
-  return Traced(platform::RoGetActivationFactory(className.Get(), kIidIToastNotificationManagerStatics,
-                                                 reinterpret_cast<void**>(statics)),
-                "RoGetActivationFactory", runtime_class::kToastNotificationManager);
+  return GetActivationFactory(runtime_class::kToastNotificationManager, statics);
 }
 
 HRESULT ShowToast(const char16_t* xml, const Identity& identity) {
@@ -77,11 +83,8 @@ HRESULT ShowToast(const char16_t* xml, const Identity& identity) {
 
   ComPtr<IToastNotification> toast;
   {
-    StringReference className(runtime_class::kToastNotification);
     ComPtr<IToastNotificationFactory> factory;
-    hr = Traced(platform::RoGetActivationFactory(className.Get(), kIidIToastNotificationFactory,
-                                                 factory.PutVoid()),
-                "RoGetActivationFactory", runtime_class::kToastNotification);
+    hr = GetActivationFactory(runtime_class::kToastNotification, &factory);
     if (FAILED(hr)) return hr;
     hr = Traced(factory->CreateToastNotification(document.Get(), toast.Put()),
                 "CreateToastNotification");

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/com_interfaces.h"
+#include "platform/com_ptr.h"
 #include "registration/registration.h"
 
 namespace bramlith {
@@ -10,6 +11,7 @@ HRESULT ShowToast(const char16_t* xml, const Identity& identity);
 
 // The toast manager's statics, once `identity` is ready for toasts (else
 // E_ILLEGAL_METHOD_CALL).
-HRESULT GetReadyToastManager(const Identity& identity, IToastNotificationManagerStatics** statics);
+HRESULT GetReadyToastManager(const Identity& identity,
+                             ComPtr<IToastNotificationManagerStatics>* statics);
 
 }  // namespace bramlith

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/registry_names.h"
 #include "platform/simulated/click_list.h"
 #include "platform/simulated/simulated_windows.h"
 #include "platform/windows_operations.h"
@@ -56,9 +57,8 @@ Napi::Value RegistryFromJs(const Napi::CallbackInfo& info) {
     entry.Set("name", Utf16(env, value.name));
     entry.Set("type", value.type);
     entry.Set("size", static_cast<double>(value.data.size()));
-    std::u16string units(value.data.size() / 2, u'\0');
-    std::memcpy(units.data(), value.data.data(), units.size() * 2);
-    entry.Set("data", Utf16(env, units));  // with its terminating NUL, as stored
+    entry.Set("data", Utf16(env, value.Units()));  // with its terminating NUL, as stored
+    entry.Set("text", Utf16(env, value.Text()));
     return entry;
   });
 }
@@ -163,6 +163,12 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("fail", Napi::Function::New(env, FailFromJs));
   exports.Set("callCount", Napi::Function::New(env, CallCountFromJs));
   exports.Set("registry", Napi::Function::New(env, RegistryFromJs));
+  // Where the values that the simulated centre reads back are written.
+  Napi::Object names = Napi::Object::New(env);
+  names.Set("appUserModelIdKeyPrefix", Utf16(env, registry_name::kAppUserModelIdKeyPrefix));
+  names.Set("displayName", Utf16(env, registry_name::kDisplayName));
+  names.Set("iconUri", Utf16(env, registry_name::kIconUri));
+  exports.Set("registryNames", names);
   exports.Set("classRegistrations", Napi::Function::New(env, ClassRegistrationsFromJs));
   exports.Set("serverProcessCount", Napi::Function::New(env, ServerProcessCountFromJs));
   exports.Set("activate", Napi::Function::New(env, ActivateFromJs));

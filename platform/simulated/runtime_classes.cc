@@ -23,24 +23,6 @@ Centre& centre() {
   return *instance;
 }
 
-template <typename Interface>
-struct Identity;
-#define BRAMLITH_SIMULATED_INTERFACE(Interface)              \
-  template <>                                              \
-  struct Identity<Interface> {                             \
-    static constexpr const IID& iid = kIid##Interface;     \
-    static constexpr const char* name = #Interface;        \
-  }
-BRAMLITH_SIMULATED_INTERFACE(IActivationFactory);
-BRAMLITH_SIMULATED_INTERFACE(IXmlDocument);
-BRAMLITH_SIMULATED_INTERFACE(IXmlDocumentIO);
-BRAMLITH_SIMULATED_INTERFACE(IToastNotificationManagerStatics);
-BRAMLITH_SIMULATED_INTERFACE(IToastNotificationManagerStatics2);
-BRAMLITH_SIMULATED_INTERFACE(IToastNotificationFactory);
-BRAMLITH_SIMULATED_INTERFACE(IToastNotifier);
-BRAMLITH_SIMULATED_INTERFACE(IToastNotification);
-BRAMLITH_SIMULATED_INTERFACE(IToastNotificationHistory);
-
 // A runtime object implementing the given interfaces, counted while alive.
 template <typename First, typename... Rest>
 class RuntimeObject : public First, public Rest... {
@@ -51,7 +33,7 @@ class RuntimeObject : public First, public Rest... {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     *object = nullptr;
     HRESULT hr = E_NOINTERFACE;
-    if (SameGuid(iid, kIidIUnknown) || SameGuid(iid, kIidIInspectable)) {
+    if (SameGuid(iid, IidOf<IUnknown>) || SameGuid(iid, IidOf<IInspectable>)) {
       *object = static_cast<First*>(this);
       hr = S_OK;
     } else {
@@ -84,8 +66,8 @@ class RuntimeObject : public First, public Rest... {
   // Whether the interface is this one; a failure injected for it is answered.
   template <typename Interface>
   bool Offer(REFIID iid, void** object, HRESULT* hr) {
-    if (!SameGuid(iid, Identity<Interface>::iid)) return false;
-    if (auto failure = TakeFailure(std::string("QueryInterface:") + Identity<Interface>::name)) {
+    if (!SameGuid(iid, InterfaceIdentity<Interface>::iid)) return false;
+    if (auto failure = TakeFailure(std::string("QueryInterface:") + InterfaceIdentity<Interface>::name)) {
       *hr = *failure;
     } else {
       *object = static_cast<Interface*>(this);

@@ -5,6 +5,7 @@
 #include <js_native_api_types.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,18 @@ struct RegistryValue {
   std::u16string name;
   DWORD type;
   std::vector<uint8_t> data;
+
+  // The data as UTF-16 units, with its terminating NUL as stored.
+  std::u16string Units() const {
+    std::u16string units(data.size() / 2, u'\0');
+    std::memcpy(units.data(), data.data(), units.size() * 2);
+    return units;
+  }
+  // A REG_SZ value's text, up to its terminator.
+  std::u16string Text() const {
+    std::u16string units = Units();
+    return units.substr(0, units.find(u'\0'));
+  }
 };
 std::vector<RegistryValue> RegistryValues();
 

@@ -14,6 +14,7 @@
 
 #include "platform/com_interfaces.h"
 #include "platform/com_ptr.h"
+#include "platform/registry_names.h"
 #include "platform/simulated/simulated_windows.h"
 
 namespace bramlith::simulated {
@@ -53,38 +54,31 @@ State& state() {
 
 std::atomic<long> serverProcessCount{0};
 
-// A REG_SZ value's text, up to its terminator.
-std::u16string TextOf(const RegistryValue& value) {
-  std::u16string text(value.data.size() / 2, u'\0');
-  std::memcpy(text.data(), value.data.data(), text.size() * 2);
-  return text.substr(0, text.find(u'\0'));
-}
-
 // What COM would start for a click now: the activator that the registry
 // names last, and its LocalServer32 command. Under the state's lock.
 ServerStart StartForClick() {
   const std::vector<RegistryValue>& registry = state().registry;
   ServerStart start;
   for (auto value = registry.rbegin(); value != registry.rend(); ++value) {
-    if (value->name == u"CustomActivator") {
-      start.clsid = TextOf(*value);
+    if (value->name == registry_name::kCustomActivator) {
+      start.clsid = value->Text();
       break;
     }
   }
   if (start.clsid.empty()) return start;
-  const std::u16string serverKey = u"SOFTWARE\\Classes\\CLSID\\" + start.clsid + u"\\LocalServer32";
+  const std::u16string serverKey = registry_name::LocalServerKey(start.clsid);
   for (const RegistryValue& value : registry) {
-    if (value.key == serverKey && value.name.empty()) start.commandLine = TextOf(value) + u" -Embedding";
+    if (value.key == serverKey && value.name.empty()) start.commandLine = value.Text() + u" -Embedding";
   }
   return start;
 }
 
 HRESULT ActivateThroughCom(REFCLSID clsid, const Click& click) {
   ComPtr<IClassFactory> factory;
-  HRESULT hr = GetClassObject(clsid, kIidIClassFactory, factory.PutVoid());
+  HRESULT hr = GetClassObject(clsid, IidOf<IClassFactory>, factory.PutVoid());
   if (FAILED(hr)) return hr;
   ComPtr<INotificationActivationCallback> activator;
-  hr = factory->CreateInstance(nullptr, kIidINotificationActivationCallback, activator.PutVoid());
+  hr = factory->CreateInstance(nullptr, IidOf<INotificationActivationCallback>, activator.PutVoid());
   if (FAILED(hr)) return hr;
   const std::vector<NOTIFICATION_USER_INPUT_DATA> input = click.Input();
   return activator->Activate(u"Simulated.Toast.Sender", click.Arguments(),

@@ -18,7 +18,7 @@ namespace {
 ComPtr<IClassFactory> RegisteredClassObject() {
   EXPECT_EQ(RegisterApplication(u"com.example.app", u"Example", u""), S_OK);
   ComPtr<IClassFactory> factory;
-  EXPECT_EQ(simulated::GetClassObject(ActivatorClsid, kIidIClassFactory, factory.PutVoid()), S_OK);
+  EXPECT_EQ(simulated::GetClassObject(ActivatorClsid, IidOf<IClassFactory>, factory.PutVoid()), S_OK);
   return factory;
 }
 
@@ -30,8 +30,8 @@ TEST(ClassObject, CreatesANewActivatorPerRequestAndCountsIt) {
   const long base = simulated::ServerProcessCount();
 
   ComPtr<INotificationActivationCallback> first, second;
-  ASSERT_EQ(factory->CreateInstance(nullptr, kIidINotificationActivationCallback, first.PutVoid()), S_OK);
-  ASSERT_EQ(factory->CreateInstance(nullptr, kIidIUnknown, second.PutVoid()), S_OK);
+  ASSERT_EQ(factory->CreateInstance(nullptr, IidOf<INotificationActivationCallback>, first.PutVoid()), S_OK);
+  ASSERT_EQ(factory->CreateInstance(nullptr, IidOf<IUnknown>, second.PutVoid()), S_OK);
   EXPECT_NE(static_cast<void*>(first.Get()), static_cast<void*>(second.Get()));
   EXPECT_EQ(simulated::ServerProcessCount(), base + 2);
 
@@ -50,9 +50,9 @@ TEST(ClassObject, RefusesAggregationAndUnknownInterfacesWithoutLeavingAnObject) 
     IID iid;
     HRESULT expected;
   } cases[] = {
-      {"aggregation", factory.Get(), kIidIUnknown, CLASS_E_NOAGGREGATION},
+      {"aggregation", factory.Get(), IidOf<IUnknown>, CLASS_E_NOAGGREGATION},
       {"IMarshal", nullptr, kIidIMarshal, E_NOINTERFACE},
-      {"IInspectable", nullptr, kIidIInspectable, E_NOINTERFACE},
+      {"IInspectable", nullptr, IidOf<IInspectable>, E_NOINTERFACE},
   };
   for (const auto& c : cases) {
     void* object = reinterpret_cast<void*>(1);
@@ -80,8 +80,8 @@ TEST(ClassObject, QueryInterfaceGivesOnePointerForItsTwoInterfaces) {
   auto factory = RegisteredClassObject();
   ComPtr<IUnknown> unknown;
   ComPtr<IClassFactory> classFactory;
-  ASSERT_EQ(factory->QueryInterface(kIidIUnknown, unknown.PutVoid()), S_OK);
-  ASSERT_EQ(factory->QueryInterface(kIidIClassFactory, classFactory.PutVoid()), S_OK);
+  ASSERT_EQ(factory->QueryInterface(IidOf<IUnknown>, unknown.PutVoid()), S_OK);
+  ASSERT_EQ(factory->QueryInterface(IidOf<IClassFactory>, classFactory.PutVoid()), S_OK);
   EXPECT_EQ(static_cast<void*>(unknown.Get()), static_cast<void*>(classFactory.Get()));
   void* other = reinterpret_cast<void*>(1);
   EXPECT_EQ(factory->QueryInterface(kIidIMarshal, &other), E_NOINTERFACE);
@@ -91,15 +91,15 @@ TEST(ClassObject, QueryInterfaceGivesOnePointerForItsTwoInterfaces) {
 TEST(Activator, QueryInterfaceOffersExactlyItsTwoInterfaces) {
   ComPtr<NotificationActivator> activator;
   *activator.Put() = new NotificationActivator();
-  for (const IID& refused : {kIidIMarshal, kIidIAgileObject, kIidIInspectable}) {
+  for (const IID& refused : {kIidIMarshal, kIidIAgileObject, IidOf<IInspectable>}) {
     void* object = reinterpret_cast<void*>(1);
     EXPECT_EQ(activator->QueryInterface(refused, &object), E_NOINTERFACE);
     EXPECT_EQ(object, nullptr);
   }
   void* unknown = nullptr;
   void* callback = nullptr;
-  ASSERT_EQ(activator->QueryInterface(kIidIUnknown, &unknown), S_OK);
-  ASSERT_EQ(activator->QueryInterface(kIidINotificationActivationCallback, &callback), S_OK);
+  ASSERT_EQ(activator->QueryInterface(IidOf<IUnknown>, &unknown), S_OK);
+  ASSERT_EQ(activator->QueryInterface(IidOf<INotificationActivationCallback>, &callback), S_OK);
   EXPECT_EQ(unknown, callback);
   EXPECT_EQ(activator->Release(), 2u);
   EXPECT_EQ(activator->Release(), 1u);

@@ -32,7 +32,7 @@ HRESULT Activate(const wchar_t* clsid_text, const wchar_t* arguments, int input_
   for (size_t i = 0; i < texts.size(); i += 2) input.push_back({texts[i].c_str(), texts[i + 1].c_str()});
 
   bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
-  hr = ::CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, bramlith::kIidINotificationActivationCallback,
+  hr = ::CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, bramlith::IidOf<bramlith::INotificationActivationCallback>,
                           activator.PutVoid());
   if (FAILED(hr)) return hr;
   return activator->Activate(u"Wine.Test.Client", reinterpret_cast<const char16_t*>(arguments),

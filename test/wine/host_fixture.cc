@@ -21,11 +21,11 @@ HRESULT ActivateThroughCom(const bramlith::simulated::Click& click) {
   if (FAILED(hr)) return hr;
   {
     bramlith::ComPtr<IClassFactory> factory;
-    hr = ::CoGetClassObject(bramlith::ActivatorClsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::kIidIClassFactory,
+    hr = ::CoGetClassObject(bramlith::ActivatorClsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::IidOf<IClassFactory>,
                             factory.PutVoid());
     if (SUCCEEDED(hr)) {
       bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
-      hr = factory->CreateInstance(nullptr, bramlith::kIidINotificationActivationCallback,
+      hr = factory->CreateInstance(nullptr, bramlith::IidOf<bramlith::INotificationActivationCallback>,
                                    activator.PutVoid());
       const std::vector<bramlith::NOTIFICATION_USER_INPUT_DATA> input = click.Input();
       if (SUCCEEDED(hr)) hr = activator->Activate(u"Wine.Test.Sender", click.Arguments(),
