@@ -4,22 +4,12 @@
 #include <napi.h>
 
 #include <chrono>
-#include <cmath>
 #include <thread>
 #include <vector>
 
-#ifdef _WIN32
-#include <objbase.h>
-#else
-#include <malloc.h>
-#endif
-
-#include "platform/com_interfaces.h"
+#include "bench/native_side.h"
+#include "platform/clicks/click.h"
 #include "platform/com_ptr.h"
-#include "registration/activator_clsid.h"
-#ifndef _WIN32
-#include "platform/simulated/simulated_windows.h"
-#endif
 
 namespace {
 
@@ -51,37 +41,22 @@ void RunOnNativeThread(Napi::Float64Array started, uint32_t pauseMicroseconds, W
 // as Windows makes it: the class object obtained once, an activator created
 // for each click.
 struct Activations {
-  std::vector<std::u16string> arguments;
+  std::vector<bramlith::clicks::Click> clicks;
   bramlith::ComPtr<IClassFactory> factory;
-  void Start() {
-#ifdef _WIN32
-    // In the multithreaded apartment, as COM's own threads are.
-    ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    ::CoGetClassObject(bramlith::ActivatorClsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::IidOf<IClassFactory>,
-                       factory.PutVoid());
-#endif
-  }
-  void operator()(uint32_t i) {
-    bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
-    factory->CreateInstance(nullptr, bramlith::IidOf<bramlith::INotificationActivationCallback>, activator.PutVoid());
-    activator->Activate(u"Benchmark", arguments[i].c_str(), nullptr, 0);
-  }
+  void Start() { bramlith::bench::EnterClickingThread(&factory); }
+  void operator()(uint32_t i) { bramlith::clicks::ClickThrough(factory.Get(), clicks[i], u"Benchmark"); }
   void Done() {
     factory.Reset();
-#ifdef _WIN32
-    ::CoUninitialize();
-#endif
+    bramlith::bench::LeaveClickingThread();
   }
 };
 
 void Activate(const Napi::CallbackInfo& info) {
   Napi::Array tags = info[0].As<Napi::Array>();
   Activations work;
-  for (uint32_t i = 0; i < tags.Length(); ++i) work.arguments.push_back(tags.Get(i).As<Napi::String>().Utf16Value());
-#ifndef _WIN32
-  bramlith::simulated::GetClassObject(bramlith::ActivatorClsid, bramlith::IidOf<IClassFactory>,
-                                      work.factory.PutVoid());
-#endif
+  for (uint32_t i = 0; i < tags.Length(); ++i) {
+    work.clicks.emplace_back(tags.Get(i).As<Napi::String>().Utf16Value(), std::vector<std::pair<bramlith::clicks::Click::Text, bramlith::clicks::Click::Text>>{});
+  }
   RunOnNativeThread(info[2].As<Napi::Float64Array>(), info[1].As<Napi::Number>().Uint32Value(),
                     std::move(work));
 }
@@ -129,14 +104,9 @@ void CallOnceEach(const Napi::CallbackInfo& info) {
                     std::move(work));
 }
 
-// nativeHeapBytes(): bytes in use from the C heap (glibc), where the
-// add-on's native state lives; V8's heap is apart. Linux only: NaN elsewhere.
+// nativeHeapBytes(): bytes in use from the C heap; NaN where not measured.
 Napi::Value NativeHeapBytes(const Napi::CallbackInfo& info) {
-#ifdef _WIN32
-  return Napi::Number::New(info.Env(), std::nan(""));
-#else
-  return Napi::Number::New(info.Env(), static_cast<double>(::mallinfo2().uordblks));
-#endif
+  return Napi::Number::New(info.Env(), bramlith::bench::NativeHeapBytes());
 }
 
 Napi::Object Init(Napi::Env env, Napi::Object exports) {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/registry_names.h"
-#include "platform/simulated/click_list.h"
+#include "platform/clicks/click_list.h"
 #include "platform/simulated/simulated_windows.h"
 #include "platform/windows_operations.h"
 
@@ -84,7 +84,7 @@ Napi::Value ServerProcessCountFromJs(const Napi::CallbackInfo& info) {
 // Returns their HRESULTs.
 Napi::Value ActivateFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  const std::vector<Click> clicks = ReadClickList(info[0].As<Napi::Array>());
+  const std::vector<Click> clicks = clicks::ReadClickList(info[0].As<Napi::Array>());
   const auto count = static_cast<uint32_t>(clicks.size());
   std::vector<HRESULT> results(count, S_OK);
   {
@@ -105,7 +105,7 @@ Napi::Value ActivateFromJs(const Napi::CallbackInfo& info) {
 // delivers every click in order while JavaScript goes on; the threads are
 // never joined, so that a process can end under them. Returns at once.
 void ClickInBackgroundFromJs(const Napi::CallbackInfo& info) {
-  auto clicks = std::make_shared<std::vector<Click>>(ReadClickList(info[0].As<Napi::Array>()));
+  auto clicks = std::make_shared<std::vector<Click>>(clicks::ReadClickList(info[0].As<Napi::Array>()));
   const uint32_t threads = info[1].As<Napi::Number>().Uint32Value();
   for (uint32_t t = 0; t < threads; ++t) {
     std::thread([clicks] {

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "platform/sdk.h"
-#include "platform/simulated/click.h"
+#include "platform/clicks/click.h"
 
 namespace bramlith::simulated {
+
+using clicks::Click;
 
 // Starts the process afresh, as each of an application's tests wants: the
 // add-on lets go of its callbacks and its identity (on this JavaScript

@@ -77,12 +77,7 @@ HRESULT ActivateThroughCom(REFCLSID clsid, const Click& click) {
   ComPtr<IClassFactory> factory;
   HRESULT hr = GetClassObject(clsid, IidOf<IClassFactory>, factory.PutVoid());
   if (FAILED(hr)) return hr;
-  ComPtr<INotificationActivationCallback> activator;
-  hr = factory->CreateInstance(nullptr, IidOf<INotificationActivationCallback>, activator.PutVoid());
-  if (FAILED(hr)) return hr;
-  const std::vector<NOTIFICATION_USER_INPUT_DATA> input = click.Input();
-  return activator->Activate(u"Simulated.Toast.Sender", click.Arguments(),
-                             input.empty() ? nullptr : input.data(), static_cast<ULONG>(input.size()));
+  return clicks::ClickThrough(factory.Get(), click, u"Simulated.Toast.Sender");
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 // succeeded.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/clicks/click.h"
 #include "platform/com_interfaces.h"
 #include "platform/com_ptr.h"
 
@@ -21,22 +25,22 @@ HRESULT Activate(const wchar_t* clsid_text, const wchar_t* arguments, int input_
   HRESULT hr = ::CLSIDFromString(clsid_text, &clsid);
   if (FAILED(hr)) return hr;
 
-  std::vector<std::u16string> texts;  // id, value, id, value, ...
+  auto text = [](const wchar_t* begin, const wchar_t* end) { return std::u16string(begin, end); };
+  std::vector<std::pair<bramlith::clicks::Click::Text, bramlith::clicks::Click::Text>> input;
   for (int i = 0; i < input_count; ++i) {
     std::wstring entry = inputs[i];
-    const size_t equals = entry.find(L'=');
-    texts.emplace_back(entry.begin(), equals == std::wstring::npos ? entry.end() : entry.begin() + equals);
-    texts.emplace_back(equals == std::wstring::npos ? entry.end() : entry.begin() + equals + 1, entry.end());
+    const size_t equals = std::min(entry.find(L'='), entry.size());
+    const wchar_t* start = entry.c_str();
+    input.emplace_back(text(start, start + equals),
+                       text(start + std::min(equals + 1, entry.size()), start + entry.size()));
   }
-  std::vector<bramlith::NOTIFICATION_USER_INPUT_DATA> input;
-  for (size_t i = 0; i < texts.size(); i += 2) input.push_back({texts[i].c_str(), texts[i + 1].c_str()});
+  const bramlith::clicks::Click click(text(arguments, arguments + std::wcslen(arguments)), std::move(input));
 
-  bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
-  hr = ::CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, bramlith::IidOf<bramlith::INotificationActivationCallback>,
-                          activator.PutVoid());
+  bramlith::ComPtr<IClassFactory> factory;
+  hr = ::CoGetClassObject(clsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::IidOf<IClassFactory>,
+                          factory.PutVoid());
   if (FAILED(hr)) return hr;
-  return activator->Activate(u"Wine.Test.Client", reinterpret_cast<const char16_t*>(arguments),
-                             input.empty() ? nullptr : input.data(), static_cast<ULONG>(input.size()));
+  return bramlith::clicks::ClickThrough(factory.Get(), click, u"Wine.Test.Client");
 }
 
 }  // namespace

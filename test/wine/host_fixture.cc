@@ -9,29 +9,21 @@
 #include <thread>
 #include <vector>
 
+#include "platform/clicks/click_list.h"
 #include "platform/com_interfaces.h"
 #include "platform/com_ptr.h"
-#include "platform/simulated/click_list.h"
 #include "registration/activator_clsid.h"
 
 namespace {
 
-HRESULT ActivateThroughCom(const bramlith::simulated::Click& click) {
+HRESULT ActivateThroughCom(const bramlith::clicks::Click& click) {
   HRESULT hr = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   if (FAILED(hr)) return hr;
   {
     bramlith::ComPtr<IClassFactory> factory;
-    hr = ::CoGetClassObject(bramlith::ActivatorClsid, CLSCTX_LOCAL_SERVER, nullptr, bramlith::IidOf<IClassFactory>,
-                            factory.PutVoid());
-    if (SUCCEEDED(hr)) {
-      bramlith::ComPtr<bramlith::INotificationActivationCallback> activator;
-      hr = factory->CreateInstance(nullptr, bramlith::IidOf<bramlith::INotificationActivationCallback>,
-                                   activator.PutVoid());
-      const std::vector<bramlith::NOTIFICATION_USER_INPUT_DATA> input = click.Input();
-      if (SUCCEEDED(hr)) hr = activator->Activate(u"Wine.Test.Sender", click.Arguments(),
-                                           input.empty() ? nullptr : input.data(),
-                                           static_cast<ULONG>(input.size()));
-    }
+    hr = ::CoGetClassObject(bramlith::ActivatorClsid, CLSCTX_LOCAL_SERVER, nullptr,
+                            bramlith::IidOf<IClassFactory>, factory.PutVoid());
+    if (SUCCEEDED(hr)) hr = bramlith::clicks::ClickThrough(factory.Get(), click, u"Wine.Test.Sender");
   }
   ::CoUninitialize();
   return hr;
@@ -44,8 +36,8 @@ HRESULT ActivateThroughCom(const bramlith::simulated::Click& click) {
 // Windows runs them at once.)
 Napi::Value ClickAll(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  const std::vector<bramlith::simulated::Click> clicks =
-      bramlith::simulated::ReadClickList(info[0].As<Napi::Array>());
+  const std::vector<bramlith::clicks::Click> clicks =
+      bramlith::clicks::ReadClickList(info[0].As<Napi::Array>());
   Napi::Array results = Napi::Array::New(env, clicks.size());
   for (uint32_t i = 0; i < clicks.size(); ++i) {
     HRESULT hr = S_OK;
@@ -63,12 +55,12 @@ Napi::Value ClickAll(const Napi::CallbackInfo& info) {
 // environment can end under them. Returns at once.
 void ClickInBackground(const Napi::CallbackInfo& info) {
   static std::mutex* turns = new std::mutex();  // outlives the threads, like the process
-  auto clicks = std::make_shared<std::vector<bramlith::simulated::Click>>(
-      bramlith::simulated::ReadClickList(info[0].As<Napi::Array>()));
+  auto clicks = std::make_shared<std::vector<bramlith::clicks::Click>>(
+      bramlith::clicks::ReadClickList(info[0].As<Napi::Array>()));
   const uint32_t threads = info[1].As<Napi::Number>().Uint32Value();
   for (uint32_t t = 0; t < threads; ++t) {
     std::thread([clicks] {
-      for (const bramlith::simulated::Click& click : *clicks) {
+      for (const bramlith::clicks::Click& click : *clicks) {
         std::lock_guard<std::mutex> turn(*turns);
         ActivateThroughCom(click);
       }

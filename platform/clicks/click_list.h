@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "platform/simulated/click.h"
+#include "platform/clicks/click.h"
 
-namespace bramlith::simulated {
+namespace bramlith::clicks {
 
 inline Click::Text ReadText(Napi::Value value) {
   if (value.IsNull()) return std::nullopt;
@@ -39,4 +39,4 @@ inline std::vector<Click> ReadClickList(Napi::Array list) {
   return clicks;
 }
 
-}  // namespace bramlith::simulated
+}  // namespace bramlith::clicks
