@@ -40,6 +40,8 @@ ActivationItemPtr ActivationItem::ForClick(std::u16string_view arguments,
     out = WriteUtf8(textAt(i), out);
     ends[i] = static_cast<uint32_t>(out - start);
   }
+  // One byte for every unit only when every unit is below U+0080.
+  item->asciiArguments_ = ends[0] == arguments.size();
   item->purpose = Purpose::kCallLaunch;
   return item;
 }

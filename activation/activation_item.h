@@ -41,6 +41,9 @@ class ActivationItem {
   static Owned ForRelease(StoredCallback callback);
 
   std::string_view Arguments() const { return Text(0); }
+  // Whether the launch arguments are ASCII, which JavaScript takes as Latin-1
+  // without decoding them.
+  bool ArgumentsAreAscii() const { return asciiArguments_; }
   uint32_t InputCount() const { return inputCount_; }
   Input InputAt(uint32_t i) const { return {Text(1 + 2 * i), Text(2 + 2 * i)}; }
 
@@ -61,6 +64,7 @@ class ActivationItem {
   }
 
   uint32_t inputCount_;
+  bool asciiArguments_ = false;
 };
 
 using ActivationItemPtr = ActivationItem::Owned;

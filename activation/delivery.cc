@@ -1,6 +1,7 @@
 #include "activation/delivery.h"
 
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 #include "activation/callback_table.h"
@@ -36,9 +37,9 @@ bool CallTag(napi_env env, const ActivationItem& item) {
 
 bool CallLaunch(napi_env env, const StoredCallback& launch, const ActivationItem& item) {
   napi_value arguments[2] = {nullptr, UserInput(env, item)};
-  return arguments[1] != nullptr &&
-         napi_create_string_utf8(env, item.Arguments().data(), item.Arguments().size(),
-                                 &arguments[0]) == napi_ok &&
+  const std::string_view text = item.Arguments();
+  const auto create = item.ArgumentsAreAscii() ? napi_create_string_latin1 : napi_create_string_utf8;
+  return arguments[1] != nullptr && create(env, text.data(), text.size(), &arguments[0]) == napi_ok &&
          launch.Call(env, 2, arguments);
 }
 

@@ -23,13 +23,14 @@ StoredCallback StoredCallback::Keep(napi_env env, napi_value function, const cha
 bool StoredCallback::Call(napi_env env, size_t argc, const napi_value* argv) const {
   napi_value function = nullptr;
   napi_value receiver = nullptr;
-  napi_value global = nullptr;
   if (napi_get_reference_value(env, function_, &function) != napi_ok || function == nullptr ||
-      napi_get_undefined(env, &receiver) != napi_ok || napi_get_global(env, &global) != napi_ok) {
+      napi_get_undefined(env, &receiver) != napi_ok) {
     return false;
   }
+  // The scope's resource object is not read by Node: the context carries
+  // what async hooks see.
   napi_callback_scope scope = nullptr;
-  if (napi_open_callback_scope(env, global, context_, &scope) != napi_ok) return false;
+  if (napi_open_callback_scope(env, nullptr, context_, &scope) != napi_ok) return false;
 
   bool ran = true;
   napi_value thrown = nullptr;
