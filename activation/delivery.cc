@@ -30,17 +30,18 @@ napi_value UserInput(napi_env env, const ActivationItem& item) {
 }
 
 // Each returns whether the callback ran.
-bool CallTag(napi_env env, const ActivationItem& item) {
-  napi_value input = UserInput(env, item);
-  return input != nullptr && item.callback.Call(env, 1, &input);
+bool CallTag(Environment& environment, const ActivationItem& item) {
+  napi_value input = UserInput(environment.Env(), item);
+  return input != nullptr && item.callback.Call(environment, 1, &input);
 }
 
-bool CallLaunch(napi_env env, const StoredCallback& launch, const ActivationItem& item) {
+bool CallLaunch(Environment& environment, const StoredCallback& launch, const ActivationItem& item) {
+  napi_env env = environment.Env();
   napi_value arguments[2] = {nullptr, UserInput(env, item)};
   const std::string_view text = item.Arguments();
   const auto create = item.ArgumentsAreAscii() ? napi_create_string_latin1 : napi_create_string_utf8;
   return arguments[1] != nullptr && create(env, text.data(), text.size(), &arguments[0]) == napi_ok &&
-         launch.Call(env, 2, arguments);
+         launch.Call(environment, 2, arguments);
 }
 
 }  // namespace
@@ -50,17 +51,17 @@ void RunItem(Environment* environment, ActivationItemPtr item) {
   bool ran = true;
   switch (item->purpose) {
     case ActivationItem::Purpose::kCallTag:
-      ran = CallTag(env, *item);
+      ran = CallTag(*environment, *item);
       [[fallthrough]];
     case ActivationItem::Purpose::kRelease:
-      item->callback.Release(env);
+      item->callback.Release(*environment);
       environment->Unhold();
       break;
     case ActivationItem::Purpose::kCallLaunch: {
       // The click keeps its callback from being let go while it runs, even
       // if the callback itself stores another.
       LaunchCallback* launch = std::exchange(item->launch, nullptr);
-      ran = CallLaunch(env, launch->callback, *item);
+      ran = CallLaunch(*environment, launch->callback, *item);
       LaunchCallback* finished = nullptr;
       {
         CallbackTable& table = CallbackTable::Get();

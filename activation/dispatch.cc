@@ -20,7 +20,7 @@ constexpr Environment::Handlers kHandlers = {RunItem, RemoveEnvironment, RunOrph
 // environment's event loop while it is kept.
 StoredCallback KeepHeld(Environment* environment, napi_value callback, const char* resourceName) {
   if (callback == nullptr) return {};
-  StoredCallback stored = StoredCallback::Keep(environment->Env(), callback, resourceName);
+  StoredCallback stored = StoredCallback::Keep(*environment, callback, resourceName);
   if (stored) environment->Hold();
   return stored;
 }
@@ -65,9 +65,18 @@ void RemoveEnvironment(Environment* environment) {
     table.Elect();
   }
   environment->WaitForAdmittedCallers();
+  // Cleanup hooks run without a handle scope, which letting a function go
+  // needs.
+  napi_handle_scope scope = nullptr;
+  napi_open_handle_scope(environment->Env(), &scope);
   for (StoredCallback& callback : forgotten) {
-    if (callback) callback.Release(environment->Env());
+    if (scope != nullptr) {
+      callback.Release(*environment);
+    } else {
+      callback.Abandon();
+    }
   }
+  if (scope != nullptr) napi_close_handle_scope(environment->Env(), scope);
   for (LaunchCallback* launch : freed) delete launch;
 }
 

@@ -25,13 +25,17 @@ Environment* Environment::Of(napi_env env, const Handlers& environmentHandlers) 
   handlers.store(&environmentHandlers, std::memory_order_relaxed);
   auto* environment = new Environment(env);
   napi_value name = nullptr;
+  napi_value functions = nullptr;
   napi_status status = napi_create_string_latin1(env, "OnActivated", NAPI_AUTO_LENGTH, &name);
+  if (status == napi_ok) status = napi_create_array(env, &functions);
+  if (status == napi_ok) status = napi_create_reference(env, functions, 1, &environment->functions_);
   if (status == napi_ok) {
     status = napi_create_threadsafe_function(env, nullptr, nullptr, name, 0, 1, environment,
                                              Finalize, environment, CallJs,
                                              &environment->dispatcher_);
   }
   if (status != napi_ok) {
+    if (environment->functions_ != nullptr) napi_delete_reference(env, environment->functions_);
     delete environment;
     Napi::Error::New(env).ThrowAsJavaScriptException();
     return nullptr;
@@ -51,6 +55,68 @@ void Environment::Hold() {
 
 void Environment::Unhold() {
   if (--held_ == 0) napi_unref_threadsafe_function(env_, dispatcher_);
+}
+
+namespace {
+
+// Node-API changes no object while an exception is pending, and a call that
+// stores a callback may have one pending (a bad argument before it): the
+// exception is set aside for the change and thrown again after it, still
+// the one the caller sees.
+class PendingExceptionSetAside {
+ public:
+  explicit PendingExceptionSetAside(napi_env env) : env_(env) {
+    bool pending = false;
+    if (napi_is_exception_pending(env_, &pending) == napi_ok && pending) {
+      napi_get_and_clear_last_exception(env_, &exception_);
+    }
+  }
+  PendingExceptionSetAside(const PendingExceptionSetAside&) = delete;
+  PendingExceptionSetAside& operator=(const PendingExceptionSetAside&) = delete;
+  ~PendingExceptionSetAside() {
+    if (exception_ != nullptr) napi_throw(env_, exception_);
+  }
+
+ private:
+  napi_env env_;
+  napi_value exception_ = nullptr;
+};
+
+}  // namespace
+
+std::optional<uint32_t> Environment::KeepFunction(napi_value function) {
+  PendingExceptionSetAside setAside(env_);
+  napi_value functions = nullptr;
+  if (napi_get_reference_value(env_, functions_, &functions) != napi_ok) return std::nullopt;
+  const uint32_t slot = freeSlots_.empty() ? slots_ : freeSlots_.back();
+  if (napi_set_element(env_, functions, slot, function) != napi_ok) return std::nullopt;
+  if (slot == slots_) {
+    ++slots_;
+  } else {
+    freeSlots_.pop_back();
+  }
+  return slot;
+}
+
+napi_value Environment::KeptFunction(uint32_t slot) const {
+  napi_value functions = nullptr;
+  napi_value function = nullptr;
+  if (napi_get_reference_value(env_, functions_, &functions) != napi_ok ||
+      napi_get_element(env_, functions, slot, &function) != napi_ok) {
+    return nullptr;
+  }
+  return function;
+}
+
+void Environment::LetFunctionGo(uint32_t slot) {
+  PendingExceptionSetAside setAside(env_);
+  napi_value functions = nullptr;
+  napi_value none = nullptr;
+  if (napi_get_reference_value(env_, functions_, &functions) == napi_ok &&
+      napi_get_undefined(env_, &none) == napi_ok) {
+    napi_set_element(env_, functions, slot, none);
+  }
+  freeSlots_.push_back(slot);
 }
 
 bool Admission::Queue(ActivationItemPtr& item) const {

@@ -7,7 +7,10 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "activation/activation_item.h"
 
@@ -72,6 +75,13 @@ class Environment {
   void Hold();
   void Unhold();
 
+  // The functions that stored callbacks call, kept in one list of the
+  // environment's (a JavaScript array, its free slots reused) rather than a
+  // reference each. The environment's thread only.
+  std::optional<uint32_t> KeepFunction(napi_value function);
+  napi_value KeptFunction(uint32_t slot) const;  // null when Node-API refuses
+  void LetFunctionGo(uint32_t slot);
+
   // See Admission. The environment's own thread may admit itself at any time.
   Admission Admit() {
     admitted_.fetch_add(1, std::memory_order_relaxed);
@@ -93,6 +103,9 @@ class Environment {
   napi_env env_;
   napi_threadsafe_function dispatcher_ = nullptr;
   size_t held_ = 0;
+  napi_ref functions_ = nullptr;  // the array of kept functions
+  uint32_t slots_ = 0;            // its length
+  std::vector<uint32_t> freeSlots_;
   std::atomic<int> admitted_{0};
 };
 

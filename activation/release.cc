@@ -7,7 +7,7 @@ namespace bramlith {
 void LetGo(Environment* current, Environment* owner, Admission admission, StoredCallback callback) {
   if (!callback) return;
   if (owner == current) {
-    callback.Release(current->Env());
+    callback.Release(*current);
     current->Unhold();
     return;
   }
@@ -19,7 +19,7 @@ void LetGo(Environment* current, Environment* owner, Admission admission, Stored
 void LetGoLaunch(Environment* current, LaunchCallback* launch) {
   if (launch == nullptr) return;
   if (launch->callback) {
-    launch->callback.Release(current->Env());
+    launch->callback.Release(*current);
     current->Unhold();
   }
   delete launch;

@@ -2,31 +2,37 @@
 
 #include <napi.h>
 
+#include <optional>
+
+#include "activation/environment.h"
+
 namespace bramlith {
 
-StoredCallback StoredCallback::Keep(napi_env env, napi_value function, const char* resourceName) {
-  StoredCallback kept;
+StoredCallback StoredCallback::Keep(Environment& environment, napi_value function,
+                                    const char* resourceName) {
+  napi_env env = environment.Env();
   napi_value name = nullptr;
+  std::optional<uint32_t> slot;
   if (napi_create_string_latin1(env, resourceName, NAPI_AUTO_LENGTH, &name) != napi_ok ||
-      napi_create_reference(env, function, 1, &kept.function_) != napi_ok) {
+      !(slot = environment.KeepFunction(function))) {
     Napi::Error::New(env).ThrowAsJavaScriptException();
     return {};
   }
+  StoredCallback kept;
+  kept.slot_ = *slot;
   if (napi_async_init(env, nullptr, name, &kept.context_) != napi_ok) {
     Napi::Error::New(env).ThrowAsJavaScriptException();
-    kept.Release(env);
+    environment.LetFunctionGo(*slot);
     return {};
   }
   return kept;
 }
 
-bool StoredCallback::Call(napi_env env, size_t argc, const napi_value* argv) const {
-  napi_value function = nullptr;
+bool StoredCallback::Call(Environment& environment, size_t argc, const napi_value* argv) const {
+  napi_env env = environment.Env();
+  napi_value function = environment.KeptFunction(slot_);
   napi_value receiver = nullptr;
-  if (napi_get_reference_value(env, function_, &function) != napi_ok || function == nullptr ||
-      napi_get_undefined(env, &receiver) != napi_ok) {
-    return false;
-  }
+  if (function == nullptr || napi_get_undefined(env, &receiver) != napi_ok) return false;
   // The scope's resource object is not read by Node: the context carries
   // what async hooks see.
   napi_callback_scope scope = nullptr;
@@ -49,9 +55,10 @@ bool StoredCallback::Call(napi_env env, size_t argc, const napi_value* argv) con
   return ran;
 }
 
-void StoredCallback::Release(napi_env env) {
-  if (context_ != nullptr) napi_async_destroy(env, context_);
-  if (function_ != nullptr) napi_delete_reference(env, function_);
+void StoredCallback::Release(Environment& environment) {
+  if (context_ == nullptr) return;
+  napi_async_destroy(environment.Env(), context_);
+  environment.LetFunctionGo(slot_);
   Abandon();
 }
 
