@@ -4,7 +4,11 @@
 #include <napi.h>
 
 #include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/native_side.h"
@@ -104,6 +108,123 @@ void CallOnceEach(const Napi::CallbackInfo& info) {
                     std::move(work));
 }
 
+// The honest floors of what the add-on promises, in raw Node-API: each
+// click looked up by its text in a hash map under a lock, then queued on
+// one thread-safe function per environment, and its callback called with
+// `undefined` as this, a fresh input object and its own async context.
+//
+// floorTags(callbacks, pauseMicroseconds, started): callbacks[i] kept by a
+// reference and an async context of its own under the text "tag-i", found,
+// taken out, called once and let go. floorLaunch(callback, count,
+// pauseMicroseconds, started): a lookup that finds nothing, then the one
+// callback, by its one reference and context, called with the click's text.
+struct Kept {
+  napi_ref function = nullptr;
+  napi_async_context context = nullptr;
+};
+
+struct Floor {
+  std::mutex lock;
+  std::unordered_map<std::string, Kept> tags;
+  Kept launch;
+  bool launchFloor = false;
+  napi_threadsafe_function dispatcher = nullptr;
+};
+
+struct FloorClick {
+  Floor* floor;
+  std::string text;
+  Kept kept;
+};
+
+void CallKept(napi_env env, const Kept& kept, size_t argc, napi_value* argv) {
+  napi_value function = nullptr;
+  napi_value receiver = nullptr;
+  napi_get_reference_value(env, kept.function, &function);
+  napi_get_undefined(env, &receiver);
+  napi_callback_scope scope = nullptr;
+  napi_open_callback_scope(env, nullptr, kept.context, &scope);
+  napi_call_function(env, receiver, function, argc, argv, nullptr);
+  napi_close_callback_scope(env, scope);
+}
+
+void RunFloorClick(napi_env env, napi_value, void*, void* data) {
+  std::unique_ptr<FloorClick> click(static_cast<FloorClick*>(data));
+  if (env == nullptr) return;
+  napi_value input = nullptr;
+  napi_create_object(env, &input);
+  if (click->floor->launchFloor) {
+    napi_value arguments[2] = {nullptr, input};
+    napi_create_string_utf8(env, click->text.data(), click->text.size(), &arguments[0]);
+    CallKept(env, click->floor->launch, 2, arguments);
+    return;
+  }
+  CallKept(env, click->kept, 1, &input);
+  napi_async_destroy(env, click->kept.context);
+  napi_delete_reference(env, click->kept.function);
+}
+
+struct FloorClicks {
+  Floor* floor;
+  std::vector<std::string> texts;
+  void operator()(uint32_t i) {
+    auto click = std::make_unique<FloorClick>(FloorClick{floor, texts[i], {}});
+    {
+      std::lock_guard<std::mutex> guard(floor->lock);
+      auto found = floor->tags.find(click->text);
+      if (found != floor->tags.end()) {
+        click->kept = found->second;
+        floor->tags.erase(found);
+      }
+    }
+    if (napi_call_threadsafe_function(floor->dispatcher, click.get(), napi_tsfn_nonblocking) == napi_ok) {
+      click.release();
+    }
+  }
+  void Start() {}
+  void Done() { napi_release_threadsafe_function(floor->dispatcher, napi_tsfn_release); }
+};
+
+Kept Keep(napi_env env, napi_value function) {
+  Kept kept;
+  napi_value name = nullptr;
+  napi_create_string_latin1(env, "Floor", NAPI_AUTO_LENGTH, &name);
+  napi_create_reference(env, function, 1, &kept.function);
+  napi_async_init(env, nullptr, name, &kept.context);
+  return kept;
+}
+
+// A floor for one run; never freed, like the add-on's table.
+Floor* NewFloor(napi_env env) {
+  auto* floor = new Floor();
+  napi_value name = nullptr;
+  napi_create_string_latin1(env, "Floor", NAPI_AUTO_LENGTH, &name);
+  napi_create_threadsafe_function(env, nullptr, nullptr, name, 0, 1, nullptr, nullptr, nullptr, RunFloorClick,
+                                  &floor->dispatcher);
+  return floor;
+}
+
+void FloorTags(const Napi::CallbackInfo& info) {
+  Napi::Array callbacks = info[0].As<Napi::Array>();
+  FloorClicks work{NewFloor(info.Env()), {}};
+  for (uint32_t i = 0; i < callbacks.Length(); ++i) {
+    work.texts.push_back("tag-" + std::to_string(i));
+    work.floor->tags.emplace(work.texts.back(), Keep(info.Env(), callbacks.Get(i)));
+  }
+  RunOnNativeThread(info[2].As<Napi::Float64Array>(), info[1].As<Napi::Number>().Uint32Value(),
+                    std::move(work));
+}
+
+void FloorLaunch(const Napi::CallbackInfo& info) {
+  FloorClicks work{NewFloor(info.Env()), {}};
+  work.floor->launchFloor = true;
+  work.floor->launch = Keep(info.Env(), info[0]);
+  const uint32_t count = info[1].As<Napi::Number>().Uint32Value();
+  for (uint32_t i = 0; i < count; ++i) work.texts.push_back("launch-" + std::to_string(i));
+  RunOnNativeThread(info[3].As<Napi::Float64Array>(), info[2].As<Napi::Number>().Uint32Value(),
+                    std::move(work));
+}
+
 // nativeHeapBytes(): bytes in use from the C heap; NaN where not measured.
 Napi::Value NativeHeapBytes(const Napi::CallbackInfo& info) {
   return Napi::Number::New(info.Env(), bramlith::bench::NativeHeapBytes());
@@ -114,6 +235,8 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("callOnceEach", Napi::Function::New(env, CallOnceEach));
   exports.Set("nativeHeapBytes", Napi::Function::New(env, NativeHeapBytes));
   exports.Set("callBare", Napi::Function::New(env, CallBare));
+  exports.Set("floorTags", Napi::Function::New(env, FloorTags));
+  exports.Set("floorLaunch", Napi::Function::New(env, FloorLaunch));
   return exports;
 }
 

@@ -1,9 +1,11 @@
 'use strict';
 // node bench/run.js BUILD_DIR [ROUNDS]: activations per second and the
 // latency from Activate on a native thread to the start of the JavaScript
-// callback, for the add-on, for a bare thread-safe function, and for a
-// thread-safe function per toast called once (the floor of that design);
-// and the native memory each outstanding tag costs. Each round runs in a process of
+// callback, for the add-on, for a bare thread-safe function, for a
+// thread-safe function per toast called once (the floor of that design),
+// and for the honest floors of what the add-on promises (raw Node-API with
+// the same lookup, arguments and async context); and the native memory each
+// outstanding tag costs. Each round runs in a process of
 // its own (the add-on's state is process-wide); the medians and the spreads
 // (lowest to highest) of the rounds are printed.
 const { spawnSync } = require('node:child_process');
@@ -20,6 +22,11 @@ const PAUSE_US = 200;
 const OUTSTANDING = 100000;
 const BARE = 'bare thread-safe function';
 const ONCE_EACH = 'a function per toast, called once';
+// What the add-on promises, at its least: a click found by its text in a
+// locked hash map and called through one thread-safe function, with a
+// fresh input object and the callback's own async context.
+const FLOOR_TAGS = 'honest floor of tag clicks: a reference and an async context per tag';
+const FLOOR_LAUNCH = 'honest floor of launch clicks: one reference and context, after a missed lookup';
 
 function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
@@ -127,6 +134,24 @@ async function round(resultFile) {
   const onceEachPaced = await onceEachRun(PACED, PAUSE_US);
   await quiet();
   figures[ONCE_EACH] = summary(await onceEachRun(COUNT, 0), onceEachPaced);
+  await quiet();
+
+  const floorTagRun = (count, pause) => measure(count, (onCallback, started) => {
+    bench.floorTags(Array.from({ length: count }, (_, i) => () => onCallback(i)), pause, started);
+  });
+  await floorTagRun(1000, 0);
+  await quiet();
+  const floorTagPaced = await floorTagRun(PACED, PAUSE_US);
+  await quiet();
+  figures[FLOOR_TAGS] = summary(await floorTagRun(COUNT, 0), floorTagPaced);
+  await quiet();
+
+  const floorLaunchRun = (count, pause) => measure(count, (onCallback, started) => {
+    bench.floorLaunch((args) => onCallback(Number(args.slice('launch-'.length))), count, pause, started);
+  });
+  await floorLaunchRun(1000, 0);
+  const floorLaunchPaced = await floorLaunchRun(PACED, PAUSE_US);
+  figures[FLOOR_LAUNCH] = summary(await floorLaunchRun(COUNT, 0), floorLaunchPaced);
   fs.writeFileSync(resultFile, JSON.stringify(figures));
   process.exit(0);
 }
@@ -149,11 +174,14 @@ function report(results) {
   };
   for (const name of ['tag clicks', 'launch clicks', 'tag clicks, 100k outstanding']) {
     line(name);
+    ratios(name, name === 'launch clicks' ? FLOOR_LAUNCH : FLOOR_TAGS);
     ratios(name, BARE);
     if (name !== 'launch clicks') ratios(name, ONCE_EACH);
   }
   line(BARE);
   line(ONCE_EACH);
+  line(FLOOR_TAGS);
+  line(FLOOR_LAUNCH);
   const crowding = results.map((r) => r['tag clicks, 100k outstanding'].perSecond / r['tag clicks'].perSecond);
   console.log(`tag click rate with 100k outstanding over the rate with none: ${spread(crowding, 2)}`);
   const bytes = results.map((r) => r.bytesPerTag).filter((value) => value !== null);
