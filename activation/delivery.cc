@@ -95,7 +95,9 @@ void Redeliver(ActivationItemPtr item, Admission refused) {
     {
       std::lock_guard<std::mutex> guard(table.lock);
       if (refused) table.MarkEnding(refused.To());
-      if (item->launch != nullptr) finished = table.Uncarry(std::exchange(item->launch, nullptr), nullptr);
+      if (item->launch != nullptr) {
+        finished = table.Uncarry(std::exchange(item->launch, nullptr), nullptr);
+      }
       stopped = table.stopped;
       if (!stopped) target = table.RouteToLaunch(item, &dropped);
     }

@@ -190,7 +190,8 @@ TagTicket StoreActivationCallback(napi_env env, std::string tag, napi_value call
 void StoreLaunchActivationCallback(napi_env env, napi_value callback) {
   Environment* environment = Known(env);
   if (environment == nullptr) return;
-  auto* launch = new LaunchCallback{environment, KeepHeld(environment, callback, "OnActivatedAfterAppLaunch")};
+  auto* launch = new LaunchCallback{
+      environment, KeepHeld(environment, callback, "OnActivatedAfterAppLaunch")};
 
   LaunchCallback* replaced = nullptr;
   {

@@ -16,7 +16,8 @@ Napi::Value SendNotification(const Napi::CallbackInfo& info) {
   Identity identity = CurrentIdentity();
   // Stored before the toast is shown: a click can arrive as soon as it is
   // on screen. The tag is never converted: its bytes are the key.
-  TagTicket ticket = StoreActivationCallback(env, tag, CallbackOrNone(info[2]), identity.appUserModelId);
+  TagTicket ticket =
+      StoreActivationCallback(env, tag, CallbackOrNone(info[2]), identity.appUserModelId);
   HRESULT hr = ShowToast(Utf8ToWide(xml).c_str(), identity);
   // A toast that is not shown is never clicked.
   if (FAILED(hr)) ToastNotShown(env, tag, ticket);

@@ -59,7 +59,8 @@ void Activate(const Napi::CallbackInfo& info) {
   Napi::Array tags = info[0].As<Napi::Array>();
   Activations work;
   for (uint32_t i = 0; i < tags.Length(); ++i) {
-    work.clicks.emplace_back(tags.Get(i).As<Napi::String>().Utf16Value(), std::vector<std::pair<bramlith::clicks::Click::Text, bramlith::clicks::Click::Text>>{});
+    work.clicks.emplace_back(tags.Get(i).As<Napi::String>().Utf16Value(),
+                             std::vector<std::pair<bramlith::clicks::Click::Text, bramlith::clicks::Click::Text>>{});
   }
   RunOnNativeThread(info[2].As<Napi::Float64Array>(), info[1].As<Napi::Number>().Uint32Value(),
                     std::move(work));

@@ -7,7 +7,8 @@
 namespace bramlith::bench {
 
 HRESULT EnterClickingThread(ComPtr<IClassFactory>* activatorClassObject) {
-  return simulated::GetClassObject(ActivatorClsid, IidOf<IClassFactory>, activatorClassObject->PutVoid());
+  return simulated::GetClassObject(ActivatorClsid, IidOf<IClassFactory>,
+                                   activatorClassObject->PutVoid());
 }
 
 void LeaveClickingThread() {}

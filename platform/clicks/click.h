@@ -41,7 +41,8 @@ class Click {
 // the toast's application id, which the add-on does not read.
 inline HRESULT ClickThrough(IClassFactory* factory, const Click& click, const char16_t* sender) {
   ComPtr<INotificationActivationCallback> activator;
-  HRESULT hr = factory->CreateInstance(nullptr, IidOf<INotificationActivationCallback>, activator.PutVoid());
+  HRESULT hr =
+      factory->CreateInstance(nullptr, IidOf<INotificationActivationCallback>, activator.PutVoid());
   if (FAILED(hr)) return hr;
   const std::vector<NOTIFICATION_USER_INPUT_DATA> input = click.Input();
   return activator->Activate(sender, click.Arguments(), input.empty() ? nullptr : input.data(),
