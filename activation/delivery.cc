@@ -47,7 +47,6 @@ bool CallLaunch(Environment& environment, const StoredCallback& launch, const Ac
 }  // namespace
 
 void RunItem(Environment* environment, ActivationItemPtr item) {
-  napi_env env = environment->Env();
   bool ran = true;
   switch (item->purpose) {
     case ActivationItem::Purpose::kCallTag:
