@@ -27,6 +27,21 @@ CallbackTable& CallbackTable::Get() {
   return *table;
 }
 
+uint32_t CallbackTable::NameShownUnder(const std::shared_ptr<const std::u16string>& id) {
+  for (uint32_t i = 0; i < shownUnderIds.size(); ++i) {
+    if (shownUnderIds[i] == id || *shownUnderIds[i] == *id) return i;
+  }
+  shownUnderIds.push_back(id);  // a new id: rare, and not on a click's path
+  return static_cast<uint32_t>(shownUnderIds.size() - 1);
+}
+
+std::optional<uint32_t> CallbackTable::FindShownUnder(const std::u16string& id) const {
+  for (uint32_t i = 0; i < shownUnderIds.size(); ++i) {
+    if (*shownUnderIds[i] == id) return i;
+  }
+  return std::nullopt;
+}
+
 bool CallbackTable::IsEnding(Environment* environment) const {
   auto found = members.find(environment);
   return found == members.end() || found->second.ending;

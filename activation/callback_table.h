@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "activation/activation_item.h"
 #include "activation/environment.h"
 #include "activation/stored_callback.h"
+#include "activation/tag_key.h"
 
 namespace bramlith {
 
@@ -38,8 +40,8 @@ struct LaunchCallback {
 struct TagEntry {
   Environment* owner = nullptr;
   StoredCallback callback;  // empty when the toast was given none
-  std::shared_ptr<const std::u16string> shownUnder;  // the id its toast was shown under
-  uint64_t serial = 0;      // which store made it, so that a failed show finds its own
+  uint32_t shownUnder = 0;  // the id its toast was shown under, as the table names ids
+  uint32_t serial = 0;      // which store made it, so that a failed show finds its own
 };
 
 // Tags are byte strings; only exact equality matters. Looked up by view, so
@@ -48,7 +50,7 @@ struct TagHash {
   using is_transparent = void;
   size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
 };
-using TagTable = std::unordered_map<std::string, TagEntry, TagHash, std::equal_to<>>;
+using TagTable = std::unordered_map<TagKey, TagEntry, TagHash, std::equal_to<>>;
 
 // An environment as the table knows it.
 struct Member {
@@ -85,7 +87,10 @@ struct CallbackTable {
   // JavaScript runs under it on a click's path.
   std::mutex lock;
   TagTable tags;
-  uint64_t tagStores = 0;
+  uint32_t tagStores = 0;
+  // The ids toasts were shown under, each once: few in a process, named by
+  // their index in each entry.
+  std::vector<std::shared_ptr<const std::u16string>> shownUnderIds;
   std::unordered_map<Environment*, Member> members;
   // The current launch callback stored last by an environment that is not
   // ending; null when there is none.
@@ -93,6 +98,13 @@ struct CallbackTable {
   uint64_t launchStores = 0;
   HeldClicks held;
   bool stopped = false;  // the add-on is unloading: nothing is reached any more
+
+  // The serial of a new store of a tag's callback; never 0.
+  uint32_t NextTagStore() { return ++tagStores != 0 ? tagStores : ++tagStores; }
+  // The index of an id toasts are shown under, added when it is new.
+  uint32_t NameShownUnder(const std::shared_ptr<const std::u16string>& id);
+  // The index of the id, if any toast was shown under it.
+  std::optional<uint32_t> FindShownUnder(const std::u16string& id) const;
 
   bool IsEnding(Environment* environment) const;
   // Serves the newest current launch callback of the environments that are

@@ -1,6 +1,7 @@
 #include "activation/dispatch.h"
 
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -97,14 +98,18 @@ void ReleaseCallbacks(napi_env env, const std::u16string* clearedId) {
   {
     CallbackTable& table = CallbackTable::Get();
     std::lock_guard<std::mutex> guard(table.lock);
+    std::optional<uint32_t> cleared;
+    if (clearedId != nullptr) {
+      cleared = table.FindShownUnder(*clearedId);
+      if (!cleared) return;  // no toast was shown under it
+    }
     auto leave = [&](Environment* owner, StoredCallback callback) {
       if (!callback) return;
       Admission admission = owner != environment ? owner->Admit() : Admission();
       leaving.push_back({owner, std::move(admission), std::move(callback)});
     };
     for (auto entry = table.tags.begin(); entry != table.tags.end();) {
-      const auto& shownUnder = entry->second.shownUnder;
-      if (clearedId != nullptr && (shownUnder == nullptr || *shownUnder != *clearedId)) {
+      if (cleared && entry->second.shownUnder != *cleared) {
         ++entry;
         continue;
       }
@@ -159,15 +164,14 @@ void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INP
   if (target && !target.Queue(item)) Redeliver(std::move(item), std::move(target));
 }
 
-TagTicket StoreActivationCallback(napi_env env, std::string tag, napi_value callback,
+TagTicket StoreActivationCallback(napi_env env, std::string_view tag, napi_value callback,
                                   std::shared_ptr<const std::u16string> shownUnder) {
   Environment* environment = Known(env);
   if (environment == nullptr) return {};
   // The entry is made before the lock is taken, and what it replaces is
   // freed after the lock is released.
   TagTable staged;
-  staged.emplace(std::move(tag), TagEntry{environment, KeepHeld(environment, callback, "OnActivated"),
-                                          std::move(shownUnder)});
+  staged.emplace(TagKey(tag), TagEntry{environment, KeepHeld(environment, callback, "OnActivated")});
   TagTicket ticket;
   TagTable::insert_return_type inserted;
   TagEntry replaced;
@@ -175,7 +179,9 @@ TagTicket StoreActivationCallback(napi_env env, std::string tag, napi_value call
   {
     CallbackTable& table = CallbackTable::Get();
     std::lock_guard<std::mutex> guard(table.lock);
-    ticket.serial = staged.begin()->second.serial = ++table.tagStores;
+    TagEntry& entry = staged.begin()->second;
+    ticket.serial = entry.serial = table.NextTagStore();
+    entry.shownUnder = table.NameShownUnder(shownUnder);
     inserted = table.tags.insert(staged.extract(staged.begin()));
     if (!inserted.inserted) {
       replaced = std::exchange(inserted.position->second, std::move(inserted.node.mapped()));
@@ -228,14 +234,13 @@ void ToastNotShown(napi_env env, std::string_view tag, const TagTicket& ticket) 
   Environment* environment = Known(env);
   if (environment == nullptr) return;
   TagTable::node_type taken;
-  std::shared_ptr<const std::u16string> unused;  // freed after the lock is released
   {
     CallbackTable& table = CallbackTable::Get();
     std::lock_guard<std::mutex> guard(table.lock);
     auto found = table.tags.find(tag);
     if (found == table.tags.end() || found->second.serial != ticket.serial) return;
-    if (ticket.earlierShownUnder != nullptr) {
-      unused = std::exchange(found->second.shownUnder, ticket.earlierShownUnder);
+    if (ticket.earlierShownUnder) {
+      found->second.shownUnder = *ticket.earlierShownUnder;
       return;
     }
     taken = table.tags.extract(found);

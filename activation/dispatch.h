@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,15 +33,15 @@ void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INP
 // Which store of a tag's callback this was, for the case that its toast is
 // then not shown.
 struct TagTicket {
-  uint64_t serial = 0;  // 0: nothing was stored
-  // The id of the earlier toast whose callback this one replaced; null when
-  // the tag held no callback before.
-  std::shared_ptr<const std::u16string> earlierShownUnder;
+  uint32_t serial = 0;  // 0: nothing was stored
+  // The id of the earlier toast whose callback this one replaced, as the
+  // table names ids; none when the tag held no callback before.
+  std::optional<uint32_t> earlierShownUnder;
 };
 // Stores the callback of a toast about to be shown under the id
 // `shownUnder` (never null), replacing (and releasing) the one stored under
 // the same tag before.
-TagTicket StoreActivationCallback(napi_env env, std::string tag, napi_value callback,
+TagTicket StoreActivationCallback(napi_env env, std::string_view tag, napi_value callback,
                                   std::shared_ptr<const std::u16string> shownUnder);
 // Stores the environment's callback for clicks that no tag takes, releasing
 // the one it stored before once the clicks queued for that one have run. The

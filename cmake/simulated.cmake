@@ -32,6 +32,7 @@ if(BRAMLITH_TESTS)
     test/native/class_objects_test.cc
     test/native/recorded_dispatch.cc
     test/native/conversion_test.cc
+    test/native/tag_key_test.cc
     test/native/registration_test.cc
     test/native/toast_test.cc)
   target_link_libraries(bramlith_native_tests PRIVATE bramlith_options bramlith_simulated_windows
