@@ -44,6 +44,14 @@ void ForEachCodePoint(std::u16string_view wide, Emit emit) {
 
 size_t EncodedLength(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
+// How many leading units are below U+0080, each its own UTF-8 byte: most
+// text a click carries is ASCII. No surrogate pair starts or ends there.
+size_t AsciiPrefix(std::u16string_view wide) {
+  size_t ascii = 0;
+  while (ascii < wide.size() && wide[ascii] < 0x80) ++ascii;
+  return ascii;
+}
+
 }  // namespace
 
 std::u16string Utf8ToWide(std::string_view utf8) {
@@ -71,13 +79,16 @@ std::u16string Utf8ToWide(std::string_view utf8) {
 }
 
 size_t Utf8Length(std::u16string_view wide) {
-  size_t length = 0;
-  ForEachCodePoint(wide, [&](char32_t c) { length += EncodedLength(c); });
+  const size_t ascii = AsciiPrefix(wide);
+  size_t length = ascii;
+  ForEachCodePoint(wide.substr(ascii), [&](char32_t c) { length += EncodedLength(c); });
   return length;
 }
 
 char* WriteUtf8(std::u16string_view wide, char* out) {
-  ForEachCodePoint(wide, [&](char32_t c) {
+  const size_t ascii = AsciiPrefix(wide);
+  for (size_t i = 0; i < ascii; ++i) *out++ = static_cast<char>(wide[i]);
+  ForEachCodePoint(wide.substr(ascii), [&](char32_t c) {
     const size_t length = EncodedLength(c);
     if (length == 1) {
       *out++ = static_cast<char>(c);
