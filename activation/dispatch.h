@@ -4,7 +4,6 @@
 // of the environment (the main thread or a Worker) that stored them.
 #include <node_api.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -78,21 +78,27 @@ async function round(resultFile) {
   // The functions of a run are let go after it; that work is let finish
   // before the next run is measured.
   const quiet = () => new Promise((resolve) => setTimeout(resolve, 300));
+  // One figure of a run(count, pause, prefix): a warm-up (unless `warm` is
+  // false), the latency over paced activations, then the throughput of a
+  // burst. Each prefix is the figure's own, so that no tag is met twice.
+  const figure = async (name, run, { warm = true } = {}) => {
+    if (warm) {
+      await run(1000, 0, `${name}-warm`);
+      await quiet();
+    }
+    const paced = await run(PACED, PAUSE_US, `${name}-paced`);
+    await quiet();
+    const burst = await run(COUNT, 0, `${name}-burst`);
+    await quiet();
+    return summary(burst, paced);
+  };
   const figures = {};
 
   addon.registerForNotifications('com.example.benchmark', 'Benchmark', '');
-  await tagRun(1000, 0, 'warm');
-  await quiet();
-  const tagPaced = await tagRun(PACED, PAUSE_US, 'paced');
-  await quiet();
-  figures['tag clicks'] = summary(await tagRun(COUNT, 0, 'burst'), tagPaced);
-  await quiet();
+  figures['tag clicks'] = await figure('tag', tagRun);
 
   addon.appLaunchedViaToast((args) => onLaunch(args));
-  await launchRun(1000, 0, 'warm-launch');
-  const launchPaced = await launchRun(PACED, PAUSE_US, 'paced-launch');
-  figures['launch clicks'] = summary(await launchRun(COUNT, 0, 'burst-launch'), launchPaced);
-  await quiet();
+  figures['launch clicks'] = await figure('launch', launchRun);
 
   // Native memory per outstanding tag: the C heap's growth for toasts stored
   // under distinct tags, less its growth for as many toasts shown under one
@@ -115,43 +121,19 @@ async function round(resultFile) {
 
   // Tag clicks again with those 100,000 toasts never clicked.
   await quiet();
-  const crowdedPaced = await tagRun(PACED, PAUSE_US, 'crowded-paced');
-  figures['tag clicks, 100k outstanding'] = summary(await tagRun(COUNT, 0, 'crowded'), crowdedPaced);
-  await quiet();
+  figures['tag clicks, 100k outstanding'] = await figure('crowded', tagRun, { warm: false });
 
-  const bareRun = (count, pause) => measure(count, (onCallback, started) => bench.callBare(onCallback, pause, started));
-  await bareRun(1000, 0);
-  const barePaced = await bareRun(PACED, PAUSE_US);
-  figures[BARE] = summary(await bareRun(COUNT, 0), barePaced);
-  await quiet();
-
-  const onceEachRun = (count, pause) => measure(count, (onCallback, started) => {
-    const callbacks = Array.from({ length: count }, (_, i) => () => onCallback(i));
-    bench.callOnceEach(callbacks, pause, started);
-  });
-  await onceEachRun(1000, 0);
-  await quiet();
-  const onceEachPaced = await onceEachRun(PACED, PAUSE_US);
-  await quiet();
-  figures[ONCE_EACH] = summary(await onceEachRun(COUNT, 0), onceEachPaced);
-  await quiet();
-
-  const floorTagRun = (count, pause) => measure(count, (onCallback, started) => {
+  figures[BARE] = await figure('bare', (count, pause) =>
+    measure(count, (onCallback, started) => bench.callBare(onCallback, pause, started)));
+  figures[ONCE_EACH] = await figure('once', (count, pause) => measure(count, (onCallback, started) => {
+    bench.callOnceEach(Array.from({ length: count }, (_, i) => () => onCallback(i)), pause, started);
+  }));
+  figures[FLOOR_TAGS] = await figure('floor-tags', (count, pause) => measure(count, (onCallback, started) => {
     bench.floorTags(Array.from({ length: count }, (_, i) => () => onCallback(i)), pause, started);
-  });
-  await floorTagRun(1000, 0);
-  await quiet();
-  const floorTagPaced = await floorTagRun(PACED, PAUSE_US);
-  await quiet();
-  figures[FLOOR_TAGS] = summary(await floorTagRun(COUNT, 0), floorTagPaced);
-  await quiet();
-
-  const floorLaunchRun = (count, pause) => measure(count, (onCallback, started) => {
+  }));
+  figures[FLOOR_LAUNCH] = await figure('floor-launch', (count, pause) => measure(count, (onCallback, started) => {
     bench.floorLaunch((args) => onCallback(Number(args.slice('launch-'.length))), count, pause, started);
-  });
-  await floorLaunchRun(1000, 0);
-  const floorLaunchPaced = await floorLaunchRun(PACED, PAUSE_US);
-  figures[FLOOR_LAUNCH] = summary(await floorLaunchRun(COUNT, 0), floorLaunchPaced);
+  }));
   fs.writeFileSync(resultFile, JSON.stringify(figures));
   process.exit(0);
 }

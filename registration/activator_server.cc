@@ -70,13 +70,12 @@ std::u16string ActivationCommandLine(const std::u16string& exePath,
 }
 
 // For an unpackaged process, writes the values under which Windows finds
-// the application's name and icon (nothing for a packaged one).
+// the application's name and icon; a packaged one has its package's.
 HRESULT RegisterAppUserModelId(const std::u16string& appId, const char16_t* displayName,
                                const char16_t* iconUri) {
-  if (!IsPackagedProcess()) {
-    HRESULT hr = WriteIdentityValues(appId, displayName, iconUri);
-    if (FAILED(hr)) return hr;
-  }
+  if (IsPackagedProcess()) return S_OK;
+  HRESULT hr = WriteIdentityValues(appId, displayName, iconUri);
+  if (FAILED(hr)) return hr;
   MarkIdentityReady();
   return S_OK;
 }

@@ -25,7 +25,8 @@ struct Identity {
 // A copy of the registration as it is now.
 Identity CurrentIdentity();
 
-// Both flags only ever go from false to true, but for a reset.
+// Both only ever set a flag, never clear one; a reset clears them. The
+// identity values of an unpackaged process have been written:
 void MarkIdentityReady();
 // A whole registration: the id and the activator's readiness are written
 // together, so that no copy has a ready activator without its id.

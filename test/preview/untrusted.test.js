@@ -9,7 +9,6 @@ const { spawnSync, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const zlib = require('node:zlib');
 const { renderPage } = require('../../lib/preview/page');
 
 const preview = path.join(__dirname, '..', '..', 'lib', 'preview.js');
@@ -40,22 +39,9 @@ const drawImages = `(preview, xml) => {
   return { bytes: page.length, types, drawn: images.map((tag) => tag.includes('data-placeholder') ? 'placeholder' : 'inlined') };
 }`;
 
-function png(width = 2, height = 2) {
-  const chunk = (type, data) => {
-    const length = Buffer.alloc(4);
-    length.writeUInt32BE(data.length);
-    const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(zlib.crc32 ? zlib.crc32(Buffer.concat([Buffer.from(type), data])) : 0);
-    return Buffer.concat([length, Buffer.from(type), data, crc]);
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header.set([8, 2, 0, 0, 0], 8);
-  const rows = Buffer.alloc((width * 3 + 1) * height);
-  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
-    chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
-}
+// What the preview reads of an image is its first bytes: a PNG's signature
+// and header are enough to be one.
+const png = () => Buffer.from('89504e470d0a1a0a0000000d49484452000000020000000208020000', 'hex');
 
 test('only regular image files of this machine are read, each by its first bytes', () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-untrusted-'));
