@@ -1,7 +1,7 @@
 #include "activation/dispatch.h"
 #include "addon/handlers.h"
 #include "registration/registration.h"
-#include "toast/clear_toasts.h"
+#include "toast/remove_toasts.h"
 
 namespace bramlith {
 

@@ -10,6 +10,7 @@ namespace bramlith {
 inline constexpr IID kIidIUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 inline constexpr IID kIidIClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 inline constexpr IID kIidIInspectable = {0xAF86E2E0, 0xB12D, 0x4C6A, {0x9C, 0x5A, 0xD7, 0xAA, 0x65, 0x10, 0x1E, 0x90}};
+inline constexpr IID kIidIAgileObject = {0x94EA2B94, 0xE9CC, 0x49E0, {0xC0, 0xFF, 0xEE, 0x64, 0xCA, 0x8F, 0x5B, 0x90}};
 inline constexpr IID kIidIActivationFactory = {0x00000035, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 inline constexpr IID kIidINotificationActivationCallback = {0x53E31837, 0x6600, 0x4A81, {0x93, 0x95, 0x75, 0xCF, 0xFE, 0x74, 0x6F, 0x94}};
 inline constexpr IID kIidIXmlDocument = {0xF7F3A506, 0x1E87, 0x42D6, {0xBC, 0xFB, 0xB8, 0xC8, 0x09, 0xFA, 0x54, 0x94}};
@@ -20,6 +21,28 @@ inline constexpr IID kIidIToastNotificationFactory = {0x04124B20, 0x82C6, 0x4229
 inline constexpr IID kIidIToastNotifier = {0x75927B93, 0x03F3, 0x41EC, {0x91, 0xD3, 0x6E, 0x5B, 0xAC, 0x1B, 0x38, 0xE7}};
 inline constexpr IID kIidIToastNotification = {0x997E2675, 0x059E, 0x4E60, {0x8B, 0x06, 0x17, 0x60, 0x91, 0x7C, 0x8B, 0x80}};
 inline constexpr IID kIidIToastNotificationHistory = {0x5CADDC63, 0x01D3, 0x4C97, {0x98, 0x6F, 0x05, 0x33, 0x48, 0x3F, 0xEE, 0x14}};
+inline constexpr IID kIidIToastNotification2 = {0x9DFB9FD1, 0x143A, 0x490E, {0x90, 0xBF, 0xB9, 0xFB, 0xA7, 0x13, 0x2D, 0xE7}};
+inline constexpr IID kIidIToastNotification4 = {0x15154935, 0x28EA, 0x4727, {0x88, 0xE9, 0xC5, 0x86, 0x80, 0xE2, 0xD1, 0x18}};
+inline constexpr IID kIidIToastNotifier2 = {0x354389C6, 0x7C01, 0x4BD5, {0x9C, 0x20, 0x60, 0x43, 0x40, 0xCD, 0x2B, 0x74}};
+inline constexpr IID kIidINotificationData = {0x9FFD2312, 0x9D6A, 0x4AAF, {0xB6, 0xAC, 0xFF, 0x17, 0xF0, 0xC1, 0xF2, 0x80}};
+
+// Instances of parameterised interfaces: each IID is derived from the
+// instance's signature (a version-5 UUID of it in the Windows Runtime's
+// namespace {11F47AD5-7B73-42C0-ABAE-878B1E16ADEE}); the signatures are kept
+// beside them so that a test can derive each one again.
+// IMap<String, String>
+inline constexpr IID kIidIMapStringString = {0xF6D1F700, 0x49C2, 0x52AE, {0x81, 0x54, 0x82, 0x6F, 0x99, 0x08, 0x77, 0x3C}};
+inline constexpr const char* kSignatureIMapStringString =
+    "pinterface({3c2925fe-8519-45c1-aa79-197b6718c1c1};string;string)";
+// IReference<DateTime>
+inline constexpr IID kIidIReferenceDateTime = {0x5541D8A7, 0x497C, 0x5AA4, {0x86, 0xFC, 0x77, 0x13, 0xAD, 0xBF, 0x2A, 0x2C}};
+inline constexpr const char* kSignatureIReferenceDateTime =
+    "pinterface({61c17706-2d65-11e0-9ae8-d48564015472};struct(Windows.Foundation.DateTime;i8))";
+
+// objidl.h: a marker, with no methods of its own.
+#ifndef _WIN32
+struct IAgileObject : IUnknown {};
+#endif
 
 // notificationactivationcallback.h
 struct NOTIFICATION_USER_INPUT_DATA {
@@ -41,11 +64,72 @@ struct IXmlDocumentIO : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE LoadXml(HSTRING xml) = 0;
 };
 
+// Windows.Foundation
+struct DateTime {
+  int64_t UniversalTime;  // 100-nanosecond intervals since 1601-01-01 UTC
+};
+
+struct IReferenceDateTime : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE get_Value(DateTime* value) = 0;
+};
+
+struct IMapStringString : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE Lookup(HSTRING key, HSTRING* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Size(UINT32* size) = 0;
+  virtual HRESULT STDMETHODCALLTYPE HasKey(HSTRING key, uint8_t* found) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetView(IInspectable** view) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Insert(HSTRING key, HSTRING value, uint8_t* replaced) = 0;
+};
+
 // Windows.UI.Notifications
-struct IToastNotification : IInspectable {};  // handed on, never called
+enum class NotificationSetting : int32_t {
+  kEnabled = 0,
+  kDisabledForApplication = 1,
+  kDisabledForUser = 2,
+  kDisabledByGroupPolicy = 3,
+  kDisabledByManifest = 4,
+};
+
+enum class NotificationUpdateResult : int32_t {
+  kSucceeded = 0,
+  kFailed = 1,
+  kNotificationNotFound = 2,
+};
+
+struct IToastNotification : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE get_Content(IXmlDocument** content) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ExpirationTime(IReferenceDateTime* value) = 0;
+};
+
+struct IToastNotification2 : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE put_Tag(HSTRING value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Tag(HSTRING* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Group(HSTRING value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Group(HSTRING* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_SuppressPopup(uint8_t value) = 0;
+};
+
+struct INotificationData : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE get_Values(IMapStringString** values) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_SequenceNumber(UINT32* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_SequenceNumber(UINT32 value) = 0;
+};
+
+struct IToastNotification4 : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE get_Data(INotificationData** value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Data(INotificationData* value) = 0;
+};
 
 struct IToastNotifier : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE Show(IToastNotification* notification) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Hide(IToastNotification* notification) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Setting(NotificationSetting* value) = 0;
+};
+
+struct IToastNotifier2 : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE UpdateWithTagAndGroup(INotificationData* data, HSTRING tag,
+                                                          HSTRING group,
+                                                          NotificationUpdateResult* result) = 0;
 };
 
 struct IToastNotificationFactory : IInspectable {
@@ -88,6 +172,7 @@ BRAMLITH_INTERFACE_IDENTITY(IUnknown);
 BRAMLITH_INTERFACE_IDENTITY(IClassFactory);
 BRAMLITH_INTERFACE_IDENTITY(IInspectable);
 BRAMLITH_INTERFACE_IDENTITY(IActivationFactory);
+BRAMLITH_INTERFACE_IDENTITY(IAgileObject);
 BRAMLITH_INTERFACE_IDENTITY(INotificationActivationCallback);
 BRAMLITH_INTERFACE_IDENTITY(IXmlDocument);
 BRAMLITH_INTERFACE_IDENTITY(IXmlDocumentIO);
@@ -97,6 +182,12 @@ BRAMLITH_INTERFACE_IDENTITY(IToastNotificationFactory);
 BRAMLITH_INTERFACE_IDENTITY(IToastNotifier);
 BRAMLITH_INTERFACE_IDENTITY(IToastNotification);
 BRAMLITH_INTERFACE_IDENTITY(IToastNotificationHistory);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotification2);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotification4);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotifier2);
+BRAMLITH_INTERFACE_IDENTITY(INotificationData);
+BRAMLITH_INTERFACE_IDENTITY(IMapStringString);
+BRAMLITH_INTERFACE_IDENTITY(IReferenceDateTime);
 #undef BRAMLITH_INTERFACE_IDENTITY
 
 template <typename Interface>

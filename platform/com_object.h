@@ -6,6 +6,7 @@
 // that keep a local server alive.
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/com_interfaces.h"
 #include "platform/windows_operations.h"
@@ -43,8 +44,12 @@ inline void AddServerObject() { platform::CoAddRefServerProcess(); }
 inline void RemoveServerObject() { platform::CoReleaseServerProcess(); }
 
 enum class ServerShare { kNone, kHeld };
+// An agile object may be called on any thread: COM hands it to other
+// apartments as it is, without a proxy.
+enum class Agility { kApartment, kAgile };
 
-template <typename Interface, ServerShare kShare = ServerShare::kNone>
+template <typename Interface, ServerShare kShare = ServerShare::kNone,
+          Agility kAgility = Agility::kApartment>
 class ComObject : public Interface {
  public:
   ComObject() {
@@ -59,7 +64,10 @@ class ComObject : public Interface {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) final {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
-    if (!SameGuid(iid, IidOf<IUnknown>) && !SameGuid(iid, IidOf<Interface>)) return E_NOINTERFACE;
+    const bool offered = SameGuid(iid, IidOf<IUnknown>) || SameGuid(iid, IidOf<Interface>) ||
+                         (std::is_base_of_v<IInspectable, Interface> && SameGuid(iid, IidOf<IInspectable>)) ||
+                         (kAgility == Agility::kAgile && SameGuid(iid, IidOf<IAgileObject>));
+    if (!offered) return E_NOINTERFACE;
     *object = static_cast<Interface*>(this);
     AddRef();
     return S_OK;

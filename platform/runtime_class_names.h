@@ -8,5 +8,6 @@ inline constexpr std::u16string_view kXmlDocument = u"Windows.Data.Xml.Dom.XmlDo
 inline constexpr std::u16string_view kToastNotificationManager =
     u"Windows.UI.Notifications.ToastNotificationManager";
 inline constexpr std::u16string_view kToastNotification = u"Windows.UI.Notifications.ToastNotification";
+inline constexpr std::u16string_view kNotificationData = u"Windows.UI.Notifications.NotificationData";
 
 }  // namespace bramlith::runtime_class

@@ -1,25 +1,18 @@
 #include "toast/show_toast.h"
 
+#include "platform/com_object.h"
 #include "platform/com_ptr.h"
 #include "platform/runtime_class_names.h"
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
-#include "registration/registration.h"
 #include "toast/string_reference.h"
+#include "toast/toast_manager.h"
 
 namespace bramlith {
 namespace {
 
-// The activation factory of a runtime class, as the interface asked for.
-template <typename Factory>
-HRESULT GetActivationFactory(std::u16string_view className, ComPtr<Factory>* factory) {
-  StringReference name(className);
-  return Traced(platform::RoGetActivationFactory(name.Get(), IidOf<Factory>, factory->PutVoid()),
-                "RoGetActivationFactory", className);
-}
-
 // Loads the XML into a new Windows Runtime XML document owned by the caller.
-HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
+HRESULT LoadToastXml(const char16_t* xml, ComPtr<IXmlDocument>* document) {
   StringReference className(runtime_class::kXmlDocument);
   ComPtr<IInspectable> instance;
   HRESULT hr = Traced(platform::RoActivateInstance(className.Get(), instance.Put()),
@@ -27,58 +20,102 @@ HRESULT LoadToastXml(const char16_t* xml, IXmlDocument** document) {
   if (FAILED(hr)) return hr;
 
   ComPtr<IXmlDocument> loaded;
-  hr = Traced(instance.QueryTo(&loaded),
-              "QueryInterface(IXmlDocument)");
+  hr = Traced(instance.QueryTo(&loaded), "QueryInterface(IXmlDocument)");
   instance.Reset();
   if (FAILED(hr)) return hr;
 
   ComPtr<IXmlDocumentIO> io;
-  hr = Traced(loaded.QueryTo(&io),
-              "QueryInterface(IXmlDocumentIO)");
+  hr = Traced(loaded.QueryTo(&io), "QueryInterface(IXmlDocumentIO)");
   if (FAILED(hr)) return hr;
 
   StringReference text(xml);
   hr = Traced(io->LoadXml(text.Get()), "IXmlDocumentIO::LoadXml");
   if (FAILED(hr)) return hr;  // Windows's parse error for text that is not XML
 
-  *document = loaded.Detach();
+  *document = std::move(loaded);
   return S_OK;
 }
 
-// The notifier of the identity's id, or the process's own when it is empty.
-HRESULT GetToastNotifier(const Identity& identity, IToastNotifier** notifier) {
-  ComPtr<IToastNotificationManagerStatics> statics;
-  HRESULT hr = GetReadyToastManager(identity, &statics);
-  if (FAILED(hr)) return hr;
+// The boxed DateTime that ExpirationTime takes. Immutable, so any thread may
+// read it.
+class DateTimeReference final : public ComObject<IReferenceDateTime, ServerShare::kNone, Agility::kAgile> {
+ public:
+  explicit DateTimeReference(int64_t universalTime) : value_{universalTime} {}
 
-  const std::u16string& appUserModelId = *identity.appUserModelId;
-  if (appUserModelId.empty()) {
-    return Traced(statics->CreateToastNotifier(notifier), "CreateToastNotifier");
+  HRESULT STDMETHODCALLTYPE get_Value(DateTime* value) override {
+    if (value == nullptr) return E_POINTER;
+    *value = value_;
+    return S_OK;
   }
-  StringReference id(appUserModelId.c_str());
-  return Traced(statics->CreateToastNotifierWithId(id.Get(), notifier), "CreateToastNotifierWithId",
-                appUserModelId);
+  HRESULT STDMETHODCALLTYPE GetIids(ULONG* count, IID** iids) override {
+    *count = 0;
+    *iids = nullptr;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetRuntimeClassName(HSTRING* name) override {
+    *name = nullptr;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTrustLevel(TrustLevel* level) override {
+    *level = BaseTrust;
+    return S_OK;
+  }
+
+ private:
+  DateTime value_;
+};
+
+HRESULT SetNameAndPopup(IToastNotification* toast, const ToastOptions& options) {
+  if (!options.name && !options.suppressPopup) return S_OK;
+  ComPtr<IToastNotification2> toast2;
+  HRESULT hr = Traced(toast->QueryInterface(IidOf<IToastNotification2>, toast2.PutVoid()),
+                      "QueryInterface(IToastNotification2)");
+  if (FAILED(hr)) return hr;
+  if (options.name) {
+    StringReference tag{std::u16string_view(options.name->tag)};
+    hr = Traced(toast2->put_Tag(tag.Get()), "IToastNotification2::put_Tag", options.name->tag);
+    if (FAILED(hr)) return hr;
+    StringReference group{std::u16string_view(options.name->group)};
+    hr = Traced(toast2->put_Group(group.Get()), "IToastNotification2::put_Group", options.name->group);
+    if (FAILED(hr)) return hr;
+  }
+  if (options.suppressPopup) {
+    hr = Traced(toast2->put_SuppressPopup(*options.suppressPopup ? 1 : 0),
+                "IToastNotification2::put_SuppressPopup");
+  }
+  return hr;
+}
+
+HRESULT SetData(IToastNotification* toast, const ToastOptions& options) {
+  if (!options.data) return S_OK;
+  ComPtr<IToastNotification4> toast4;
+  HRESULT hr = Traced(toast->QueryInterface(IidOf<IToastNotification4>, toast4.PutVoid()),
+                      "QueryInterface(IToastNotification4)");
+  if (FAILED(hr)) return hr;
+  ComPtr<INotificationData> data;
+  hr = NewNotificationData(*options.data, 0, &data);
+  if (FAILED(hr)) return hr;
+  return Traced(toast4->put_Data(data.Get()), "IToastNotification4::put_Data");
+}
+
+HRESULT SetExpirationTime(IToastNotification* toast, const ToastOptions& options) {
+  if (!options.expirationTime) return S_OK;
+  ComPtr<IReferenceDateTime> time;
+  *time.Put() = new DateTimeReference(*options.expirationTime);
+  return Traced(toast->put_ExpirationTime(time.Get()), "IToastNotification::put_ExpirationTime");
 }
 
 }  // namespace
 
-HRESULT GetReadyToastManager(const Identity& identity,
-                             ComPtr<IToastNotificationManagerStatics>* statics) {
-  if (!identity.ReadyForToasts()) {
-    return Traced(kIllegalMethodCall, "readiness check: no successful registerForNotifications");
-  }
-  return GetActivationFactory(runtime_class::kToastNotificationManager, statics);
-}
-
-HRESULT ShowToast(const char16_t* xml, const Identity& identity) {
+HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOptions& options) {
   // The XML is loaded first: text that is not XML gets its parse error even
   // before the application has registered.
   ComPtr<IXmlDocument> document;
-  HRESULT hr = LoadToastXml(xml, document.Put());
+  HRESULT hr = LoadToastXml(xml, &document);
   if (FAILED(hr)) return hr;
 
   ComPtr<IToastNotifier> notifier;
-  hr = GetToastNotifier(identity, notifier.Put());
+  hr = GetToastNotifier(identity, &notifier);
   if (FAILED(hr)) return hr;
 
   ComPtr<IToastNotification> toast;
@@ -91,6 +128,10 @@ HRESULT ShowToast(const char16_t* xml, const Identity& identity) {
   }
   if (FAILED(hr)) return hr;
 
+  for (auto set : {SetNameAndPopup, SetData, SetExpirationTime}) {
+    hr = set(toast.Get(), options);
+    if (FAILED(hr)) return hr;
+  }
   return Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
 }
 

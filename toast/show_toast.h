@@ -1,17 +1,14 @@
 #pragma once
 #include "platform/com_interfaces.h"
-#include "platform/com_ptr.h"
 #include "registration/registration.h"
+#include "toast/toast_options.h"
 
 namespace bramlith {
 
 // Shows a toast from the application's XML under `identity`, a copy of the
-// registered one taken by the caller.
-HRESULT ShowToast(const char16_t* xml, const Identity& identity);
-
-// The toast manager's statics, once `identity` is ready for toasts (else
-// E_ILLEGAL_METHOD_CALL).
-HRESULT GetReadyToastManager(const Identity& identity,
-                             ComPtr<IToastNotificationManagerStatics>* statics);
+// registered one taken by the caller, with the options set on it first. An
+// option that the running Windows lacks the interface for fails the call
+// with that interface's QueryInterface result: nothing is shown then.
+HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOptions& options = {});
 
 }  // namespace bramlith

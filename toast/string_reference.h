@@ -12,7 +12,8 @@ class StringReference {
   // Up to the text's first 0 unit. A text that no string reference can hold
   // ends the process with a non-continuable exception.
   explicit StringReference(const char16_t* text);
-  // A fixed text of known length (the runtime class names).
+  // A text of known length whose storage is terminated (the runtime class
+  // names, a std::u16string's data); it may hold 0 units.
   explicit StringReference(std::u16string_view terminatedText);
 
   StringReference(const StringReference&) = delete;

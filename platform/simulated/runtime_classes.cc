@@ -1,6 +1,8 @@
 #include "platform/simulated/runtime_classes.h"
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +18,29 @@ struct Centre {
   std::mutex lock;
   std::vector<ShownToast> shown;
   std::vector<HistoryClearing> clearings;
+  std::vector<HistoryRemoval> removals;
+  std::vector<ToastUpdate> updates;
+  int32_t setting = 0;
+  // The last sequence number applied to each shown toast, by index.
+  std::vector<uint32_t> sequenceNumbers;
+
+  // Takes out of the centre the present toasts of the id that `matches`.
+  template <typename Matches>
+  void Remove(std::u16string_view applicationId, Matches matches) {
+    for (ShownToast& toast : shown) {
+      if (toast.present && toast.applicationId == applicationId && matches(toast)) toast.present = false;
+    }
+  }
+  // The present toast of that id, tag and group, if any.
+  ShownToast* Find(std::u16string_view applicationId, std::u16string_view tag, std::u16string_view group) {
+    for (ShownToast& toast : shown) {
+      if (toast.present && toast.applicationId == applicationId && toast.windowsTag == tag &&
+          toast.group == group) {
+        return &toast;
+      }
+    }
+    return nullptr;
+  }
 };
 
 Centre& centre() {
@@ -94,16 +119,139 @@ class XmlDocument final : public RuntimeObject<IXmlDocument, IXmlDocumentIO> {
   std::u16string xml_;
 };
 
-class ToastNotification final : public RuntimeObject<IToastNotification> {
+// NotificationData's values, shared by the data object and the map it hands out.
+using SharedValues = std::shared_ptr<BindingValues>;
+
+class ValueMap final : public RuntimeObject<IMapStringString> {
  public:
-  explicit ToastNotification(std::u16string xml) : xml_(std::move(xml)) {}
-  const std::u16string& xml() const { return xml_; }
+  explicit ValueMap(SharedValues values) : values_(std::move(values)) {}
+
+  HRESULT STDMETHODCALLTYPE Lookup(HSTRING, HSTRING*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Size(UINT32* size) override {
+    *size = static_cast<UINT32>(values_->size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE HasKey(HSTRING key, uint8_t* found) override {
+    *found = FindKey(StringOf(key)) != values_->end();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetView(IInspectable** view) override {
+    *view = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Insert(HSTRING key, HSTRING value, uint8_t* replaced) override {
+    if (auto failure = TakeFailure("Insert")) return *failure;
+    auto found = FindKey(StringOf(key));
+    *replaced = found != values_->end();
+    if (*replaced) {
+      found->second = StringOf(value);
+    } else {
+      values_->emplace_back(StringOf(key), StringOf(value));
+    }
+    return S_OK;
+  }
 
  private:
-  std::u16string xml_;
+  BindingValues::iterator FindKey(std::u16string_view key) {
+    return std::find_if(values_->begin(), values_->end(), [key](const auto& entry) { return entry.first == key; });
+  }
+
+  SharedValues values_;
 };
 
-class ToastNotifier final : public RuntimeObject<IToastNotifier> {
+class NotificationData final : public RuntimeObject<INotificationData> {
+ public:
+  HRESULT STDMETHODCALLTYPE get_Values(IMapStringString** values) override {
+    *values = nullptr;
+    if (auto failure = TakeFailure("get_Values")) return *failure;
+    *values = new ValueMap(values_);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_SequenceNumber(UINT32* value) override {
+    *value = sequenceNumber_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_SequenceNumber(UINT32 value) override {
+    if (auto failure = TakeFailure("put_SequenceNumber")) return *failure;
+    sequenceNumber_ = value;
+    return S_OK;
+  }
+
+  const BindingValues& values() const { return *values_; }
+  uint32_t sequenceNumber() const { return sequenceNumber_; }
+
+ private:
+  SharedValues values_ = std::make_shared<BindingValues>();
+  uint32_t sequenceNumber_ = 0;
+};
+
+class ToastNotification final
+    : public RuntimeObject<IToastNotification, IToastNotification2, IToastNotification4> {
+ public:
+  explicit ToastNotification(std::u16string xml) { record_.xml = std::move(xml); }
+
+  HRESULT STDMETHODCALLTYPE get_Content(IXmlDocument** content) override {
+    *content = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE put_ExpirationTime(IReferenceDateTime* value) override {
+    if (auto failure = TakeFailure("put_ExpirationTime")) return *failure;
+    if (value == nullptr) {
+      record_.expirationTime.reset();
+      return S_OK;
+    }
+    DateTime time{};
+    HRESULT hr = value->get_Value(&time);
+    if (SUCCEEDED(hr)) record_.expirationTime = time.UniversalTime;
+    return hr;
+  }
+
+  HRESULT STDMETHODCALLTYPE put_Tag(HSTRING value) override {
+    return Set("put_Tag", &record_.windowsTag, std::u16string(StringOf(value)));
+  }
+  HRESULT STDMETHODCALLTYPE get_Tag(HSTRING* value) override {
+    *value = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE put_Group(HSTRING value) override {
+    return Set("put_Group", &record_.group, std::u16string(StringOf(value)));
+  }
+  HRESULT STDMETHODCALLTYPE get_Group(HSTRING* value) override {
+    *value = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE put_SuppressPopup(uint8_t value) override {
+    return Set("put_SuppressPopup", &record_.suppressPopup, value != 0);
+  }
+
+  HRESULT STDMETHODCALLTYPE get_Data(INotificationData** value) override {
+    *value = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE put_Data(INotificationData* value) override {
+    if (auto failure = TakeFailure("put_Data")) return *failure;
+    auto* data = static_cast<NotificationData*>(value);
+    record_.data = data->values();
+    sequenceNumber_ = data->sequenceNumber();
+    return S_OK;
+  }
+
+  const ShownToast& record() const { return record_; }
+  uint32_t sequenceNumber() const { return sequenceNumber_; }
+
+ private:
+  template <typename Value>
+  static HRESULT Set(const char* method, std::optional<Value>* field, Value value) {
+    if (auto failure = TakeFailure(method)) return *failure;
+    *field = std::move(value);
+    return S_OK;
+  }
+
+  ShownToast record_{};
+  uint32_t sequenceNumber_ = 0;
+};
+
+class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2> {
  public:
   ToastNotifier(std::u16string applicationId, bool isDefault)
       : applicationId_(std::move(applicationId)), default_(isDefault) {}
@@ -111,8 +259,60 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier> {
   HRESULT STDMETHODCALLTYPE Show(IToastNotification* notification) override {
     if (auto failure = TakeFailure("Show")) return *failure;
     auto* toast = static_cast<ToastNotification*>(notification);
+    ShownToast shown = toast->record();
+    shown.applicationId = applicationId_;
+    shown.defaultNotifier = default_;
+    shown.present = true;
     std::lock_guard guard(centre().lock);
-    centre().shown.push_back({applicationId_, default_, toast->xml()});
+    // A toast of the same tag and group takes the earlier one's place.
+    if (shown.windowsTag) {
+      centre().Remove(applicationId_, [&](const ShownToast& earlier) {
+        return earlier.windowsTag == shown.windowsTag && earlier.group == shown.group;
+      });
+    }
+    centre().shown.push_back(std::move(shown));
+    centre().sequenceNumbers.push_back(toast->sequenceNumber());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Hide(IToastNotification*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Setting(NotificationSetting* value) override {
+    if (auto failure = TakeFailure("get_Setting")) return *failure;
+    std::lock_guard guard(centre().lock);
+    if (centre().setting < 0) return centre().setting;
+    *value = static_cast<NotificationSetting>(centre().setting);
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE UpdateWithTagAndGroup(INotificationData* value, HSTRING tag, HSTRING group,
+                                                  NotificationUpdateResult* result) override {
+    if (auto failure = TakeFailure("UpdateWithTagAndGroup")) return *failure;
+    auto* data = static_cast<NotificationData*>(value);
+    ToastUpdate update{applicationId_, std::u16string(StringOf(tag)), std::u16string(StringOf(group)),
+                       data->values(), data->sequenceNumber(), ToastUpdate::Outcome::kNotFound};
+    std::lock_guard guard(centre().lock);
+    *result = NotificationUpdateResult::kNotificationNotFound;
+    if (ShownToast* toast = centre().Find(applicationId_, update.windowsTag, update.group)) {
+      *result = NotificationUpdateResult::kSucceeded;
+      uint32_t& last = centre().sequenceNumbers[toast - centre().shown.data()];
+      // Windows drops an update older than the one it shows; 0 always applies.
+      if (update.sequenceNumber != 0 && update.sequenceNumber < last) {
+        update.outcome = ToastUpdate::Outcome::kIgnoredAsOlder;
+      } else {
+        update.outcome = ToastUpdate::Outcome::kApplied;
+        if (update.sequenceNumber != 0) last = update.sequenceNumber;
+        if (!toast->data) toast->data.emplace();
+        for (const auto& [key, text] : update.data) {
+          auto found = std::find_if(toast->data->begin(), toast->data->end(),
+                                    [&key](const auto& entry) { return entry.first == key; });
+          if (found != toast->data->end()) {
+            found->second = text;
+          } else {
+            toast->data->emplace_back(key, text);
+          }
+        }
+      }
+    }
+    centre().updates.push_back(std::move(update));
     return S_OK;
   }
 
@@ -131,10 +331,12 @@ class ActivationFactory : public RuntimeObject<IActivationFactory, Interfaces...
   }
 };
 
-class XmlDocumentFactory final : public RuntimeObject<IActivationFactory> {
+// The factory of a class whose instances are made by ActivateInstance.
+template <typename Instance, typename DefaultInterface>
+class InstanceFactory final : public RuntimeObject<IActivationFactory> {
  public:
   HRESULT STDMETHODCALLTYPE ActivateInstance(IInspectable** instance) override {
-    *instance = static_cast<IXmlDocument*>(new XmlDocument());
+    *instance = static_cast<DefaultInterface*>(new Instance());
     return S_OK;
   }
 };
@@ -152,23 +354,41 @@ class ToastNotificationFactory final : public ActivationFactory<IToastNotificati
 
 class ToastNotificationHistory final : public RuntimeObject<IToastNotificationHistory> {
  public:
-  HRESULT STDMETHODCALLTYPE RemoveGroup(HSTRING) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RemoveGroupWithId(HSTRING, HSTRING) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RemoveGroupedTagWithId(HSTRING, HSTRING, HSTRING) override {
-    return E_NOTIMPL;
+  HRESULT STDMETHODCALLTYPE RemoveGroup(HSTRING group) override {
+    return RecordRemoval("RemoveGroup", false, u"", std::nullopt, StringOf(group));
   }
-  HRESULT STDMETHODCALLTYPE RemoveGroupedTag(HSTRING, HSTRING) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveGroupWithId(HSTRING group, HSTRING applicationId) override {
+    return RecordRemoval("RemoveGroupWithId", true, StringOf(applicationId), std::nullopt, StringOf(group));
+  }
+  HRESULT STDMETHODCALLTYPE RemoveGroupedTagWithId(HSTRING tag, HSTRING group, HSTRING applicationId) override {
+    return RecordRemoval("RemoveGroupedTagWithId", true, StringOf(applicationId),
+                         std::u16string(StringOf(tag)), StringOf(group));
+  }
+  HRESULT STDMETHODCALLTYPE RemoveGroupedTag(HSTRING tag, HSTRING group) override {
+    return RecordRemoval("RemoveGroupedTag", false, u"", std::u16string(StringOf(tag)), StringOf(group));
+  }
   HRESULT STDMETHODCALLTYPE Remove(HSTRING) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Clear() override { return Record("Clear", false, u""); }
+  HRESULT STDMETHODCALLTYPE Clear() override { return RecordClearing("Clear", false, u""); }
   HRESULT STDMETHODCALLTYPE ClearWithId(HSTRING applicationId) override {
-    return Record("ClearWithId", true, StringOf(applicationId));
+    return RecordClearing("ClearWithId", true, StringOf(applicationId));
   }
 
  private:
-  static HRESULT Record(const char* method, bool withId, std::u16string_view applicationId) {
+  static HRESULT RecordClearing(const char* method, bool withId, std::u16string_view applicationId) {
     if (auto failure = TakeFailure(method)) return *failure;
     std::lock_guard guard(centre().lock);
     centre().clearings.push_back({withId, std::u16string(applicationId)});
+    centre().Remove(applicationId, [](const ShownToast&) { return true; });
+    return S_OK;
+  }
+  static HRESULT RecordRemoval(const char* method, bool withId, std::u16string_view applicationId,
+                               std::optional<std::u16string> tag, std::u16string_view group) {
+    if (auto failure = TakeFailure(method)) return *failure;
+    std::lock_guard guard(centre().lock);
+    centre().Remove(applicationId, [&](const ShownToast& toast) {
+      return toast.group == group && (!tag || toast.windowsTag == tag);
+    });
+    centre().removals.push_back({withId, std::u16string(applicationId), std::move(tag), std::u16string(group)});
     return S_OK;
   }
 };
@@ -200,7 +420,10 @@ class ToastNotificationManagerStatics final
 }  // namespace
 
 IActivationFactory* CreateActivationFactory(std::u16string_view className) {
-  if (className == runtime_class::kXmlDocument) return new XmlDocumentFactory();
+  if (className == runtime_class::kXmlDocument) return new InstanceFactory<XmlDocument, IXmlDocument>();
+  if (className == runtime_class::kNotificationData) {
+    return new InstanceFactory<NotificationData, INotificationData>();
+  }
   if (className == runtime_class::kToastNotificationManager) {
     return new ToastNotificationManagerStatics();
   }
@@ -218,12 +441,31 @@ std::vector<HistoryClearing> HistoryClearings() {
   return centre().clearings;
 }
 
+std::vector<HistoryRemoval> HistoryRemovals() {
+  std::lock_guard guard(centre().lock);
+  return centre().removals;
+}
+
+std::vector<ToastUpdate> ToastUpdates() {
+  std::lock_guard guard(centre().lock);
+  return centre().updates;
+}
+
+void SetNotificationSetting(int32_t settingOrFailure) {
+  std::lock_guard guard(centre().lock);
+  centre().setting = settingOrFailure;
+}
+
 long LiveRuntimeObjects() { return liveObjects.load(); }
 
 void ResetToasts() {
   std::lock_guard guard(centre().lock);
   centre().shown.clear();
+  centre().sequenceNumbers.clear();
   centre().clearings.clear();
+  centre().removals.clear();
+  centre().updates.clear();
+  centre().setting = 0;
 }
 
 }  // namespace bramlith::simulated

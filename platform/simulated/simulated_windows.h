@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdk.h"
@@ -88,10 +89,21 @@ struct ServerStart {
 std::vector<ServerStart> ServerStarts();
 
 // The toast centre.
+using BindingValues = std::vector<std::pair<std::u16string, std::u16string>>;
+
 struct ShownToast {
   std::u16string applicationId;  // empty: the process's default notifier
   bool defaultNotifier;
   std::u16string xml;
+  // What was set on the toast before Show; each unset when the add-on set none.
+  std::optional<std::u16string> windowsTag;
+  std::optional<std::u16string> group;
+  std::optional<BindingValues> data;  // as updates have left them
+  std::optional<bool> suppressPopup;
+  std::optional<int64_t> expirationTime;  // a Windows DateTime: 100 ns since 1601
+  // Still on screen or in the centre: not removed, cleared or replaced by a
+  // toast of the same tag and group.
+  bool present = true;
 };
 std::vector<ShownToast> ShownToasts();
 
@@ -101,9 +113,35 @@ struct HistoryClearing {
 };
 std::vector<HistoryClearing> HistoryClearings();
 
+// RemoveGroupedTag[WithId] (a tag and its group) and RemoveGroup[WithId] (a
+// group alone), in order.
+struct HistoryRemoval {
+  bool withId;
+  std::u16string applicationId;
+  std::optional<std::u16string> windowsTag;  // unset: the whole group
+  std::u16string group;
+};
+std::vector<HistoryRemoval> HistoryRemovals();
+
+// Each UpdateWithTagAndGroup, and what came of it.
+struct ToastUpdate {
+  std::u16string applicationId;
+  std::u16string windowsTag;
+  std::u16string group;
+  BindingValues data;
+  uint32_t sequenceNumber;
+  enum class Outcome { kApplied, kIgnoredAsOlder, kNotFound } outcome;
+};
+std::vector<ToastUpdate> ToastUpdates();
+
+// What IToastNotifier::get_Setting answers: a NotificationSetting (0 to 4),
+// or, when negative, the HRESULT it fails with. 0 (Enabled) until set.
+void SetNotificationSetting(int32_t settingOrFailure);
+
 // Runtime objects (documents, statics, notifiers, toasts, histories) alive now.
 long LiveRuntimeObjects();
-// Empties the records of the toasts shown and the clearings.
+// Empties the records of the toasts shown, clearings, removals and updates,
+// and enables notifications again.
 void ResetToasts();
 
 // Counts a call of the operation and answers the failure injected for it, if any.

@@ -3,7 +3,7 @@
 #include "platform/simulated/simulated_windows.h"
 #include "registration/activator_server.h"
 #include "registration/registration.h"
-#include "toast/clear_toasts.h"
+#include "toast/remove_toasts.h"
 #include "toast/show_toast.h"
 
 namespace bramlith {

@@ -1,0 +1,53 @@
+#include "toast/remove_toasts.h"
+
+#include "platform/com_ptr.h"
+#include "platform/trace.h"
+#include "toast/string_reference.h"
+#include "toast/toast_manager.h"
+
+namespace bramlith {
+
+// A packaged process's calls take no id: Windows knows the package's own.
+
+HRESULT ClearToasts(const Identity& identity) {
+  ComPtr<IToastNotificationHistory> history;
+  HRESULT hr = GetToastHistory(identity, &history);
+  if (FAILED(hr)) return hr;
+  const std::u16string& appUserModelId = *identity.appUserModelId;
+  if (appUserModelId.empty()) return Traced(history->Clear(), "IToastNotificationHistory::Clear");
+  StringReference id(appUserModelId.c_str());
+  return Traced(history->ClearWithId(id.Get()), "IToastNotificationHistory::ClearWithId",
+                appUserModelId);
+}
+
+HRESULT RemoveToast(const Identity& identity, const WindowsName& name) {
+  ComPtr<IToastNotificationHistory> history;
+  HRESULT hr = GetToastHistory(identity, &history);
+  if (FAILED(hr)) return hr;
+  StringReference tag{std::u16string_view(name.tag)};
+  StringReference group{std::u16string_view(name.group)};
+  const std::u16string& appUserModelId = *identity.appUserModelId;
+  if (appUserModelId.empty()) {
+    return Traced(history->RemoveGroupedTag(tag.Get(), group.Get()),
+                  "IToastNotificationHistory::RemoveGroupedTag", name.tag);
+  }
+  StringReference id(appUserModelId.c_str());
+  return Traced(history->RemoveGroupedTagWithId(tag.Get(), group.Get(), id.Get()),
+                "IToastNotificationHistory::RemoveGroupedTagWithId", name.tag);
+}
+
+HRESULT RemoveToastGroup(const Identity& identity, const std::u16string& group) {
+  ComPtr<IToastNotificationHistory> history;
+  HRESULT hr = GetToastHistory(identity, &history);
+  if (FAILED(hr)) return hr;
+  StringReference groupText{std::u16string_view(group)};
+  const std::u16string& appUserModelId = *identity.appUserModelId;
+  if (appUserModelId.empty()) {
+    return Traced(history->RemoveGroup(groupText.Get()), "IToastNotificationHistory::RemoveGroup", group);
+  }
+  StringReference id(appUserModelId.c_str());
+  return Traced(history->RemoveGroupWithId(groupText.Get(), id.Get()),
+                "IToastNotificationHistory::RemoveGroupWithId", group);
+}
+
+}  // namespace bramlith

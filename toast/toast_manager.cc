@@ -1,0 +1,71 @@
+#include "toast/toast_manager.h"
+
+#include "platform/runtime_class_names.h"
+
+namespace bramlith {
+
+HRESULT GetReadyToastManager(const Identity& identity,
+                             ComPtr<IToastNotificationManagerStatics>* statics) {
+  if (!identity.ReadyForToasts()) {
+    return Traced(kIllegalMethodCall, "readiness check: no successful registerForNotifications");
+  }
+  return GetActivationFactory(runtime_class::kToastNotificationManager, statics);
+}
+
+HRESULT GetToastNotifier(const Identity& identity, ComPtr<IToastNotifier>* notifier) {
+  ComPtr<IToastNotificationManagerStatics> statics;
+  HRESULT hr = GetReadyToastManager(identity, &statics);
+  if (FAILED(hr)) return hr;
+
+  const std::u16string& appUserModelId = *identity.appUserModelId;
+  if (appUserModelId.empty()) {
+    return Traced(statics->CreateToastNotifier(notifier->Put()), "CreateToastNotifier");
+  }
+  StringReference id(appUserModelId.c_str());
+  return Traced(statics->CreateToastNotifierWithId(id.Get(), notifier->Put()),
+                "CreateToastNotifierWithId", appUserModelId);
+}
+
+HRESULT GetToastHistory(const Identity& identity, ComPtr<IToastNotificationHistory>* history) {
+  ComPtr<IToastNotificationManagerStatics> statics;
+  HRESULT hr = GetReadyToastManager(identity, &statics);
+  if (FAILED(hr)) return hr;
+
+  ComPtr<IToastNotificationManagerStatics2> statics2;
+  hr = Traced(statics.QueryTo(&statics2), "QueryInterface(IToastNotificationManagerStatics2)");
+  if (FAILED(hr)) return hr;
+  return Traced(statics2->get_History(history->Put()), "get_History");
+}
+
+HRESULT NewNotificationData(const BindingValues& values, uint32_t sequenceNumber,
+                            ComPtr<INotificationData>* data) {
+  StringReference className(runtime_class::kNotificationData);
+  ComPtr<IInspectable> instance;
+  HRESULT hr = Traced(platform::RoActivateInstance(className.Get(), instance.Put()),
+                      "RoActivateInstance", runtime_class::kNotificationData);
+  if (FAILED(hr)) return hr;
+
+  ComPtr<INotificationData> made;
+  hr = Traced(instance.QueryTo(&made), "QueryInterface(INotificationData)");
+  if (FAILED(hr)) return hr;
+
+  ComPtr<IMapStringString> map;
+  hr = Traced(made->get_Values(map.Put()), "INotificationData::get_Values");
+  if (FAILED(hr)) return hr;
+  for (const auto& [key, value] : values) {
+    // Whole strings: a value may hold any unit, U+0000 too.
+    StringReference keyText{std::u16string_view(key)};
+    StringReference valueText{std::u16string_view(value)};
+    uint8_t replaced = 0;
+    hr = Traced(map->Insert(keyText.Get(), valueText.Get(), &replaced), "IMap::Insert", key);
+    if (FAILED(hr)) return hr;
+  }
+  if (sequenceNumber != 0) {
+    hr = Traced(made->put_SequenceNumber(sequenceNumber), "INotificationData::put_SequenceNumber");
+    if (FAILED(hr)) return hr;
+  }
+  *data = std::move(made);
+  return S_OK;
+}
+
+}  // namespace bramlith

@@ -1,0 +1,42 @@
+#pragma once
+// The Windows Runtime objects behind every toast call, reached the same way
+// by showing, updating, removing and asking whether toasts can show.
+#include <string>
+#include <string_view>
+
+#include "platform/com_interfaces.h"
+#include "platform/com_ptr.h"
+#include "platform/trace.h"
+#include "platform/windows_operations.h"
+#include "registration/registration.h"
+#include "toast/string_reference.h"
+#include "toast/toast_options.h"
+
+namespace bramlith {
+
+// The toast manager's statics, once `identity` is ready for toasts (else
+// E_ILLEGAL_METHOD_CALL).
+HRESULT GetReadyToastManager(const Identity& identity,
+                             ComPtr<IToastNotificationManagerStatics>* statics);
+
+// The notifier of the identity's id, or the process's own when it is empty.
+HRESULT GetToastNotifier(const Identity& identity, ComPtr<IToastNotifier>* notifier);
+
+// The notification history, for the identity's id (empty in a packaged
+// process, whose history calls take no id).
+HRESULT GetToastHistory(const Identity& identity, ComPtr<IToastNotificationHistory>* history);
+
+// A new "Windows.UI.Notifications.NotificationData" holding `values`, with
+// the sequence number (0: Windows applies it whatever came before).
+HRESULT NewNotificationData(const BindingValues& values, uint32_t sequenceNumber,
+                            ComPtr<INotificationData>* data);
+
+// The activation factory of a runtime class, as the interface asked for.
+template <typename Factory>
+HRESULT GetActivationFactory(std::u16string_view className, ComPtr<Factory>* factory) {
+  StringReference name(className);
+  return Traced(platform::RoGetActivationFactory(name.Get(), IidOf<Factory>, factory->PutVoid()),
+                "RoGetActivationFactory", className);
+}
+
+}  // namespace bramlith

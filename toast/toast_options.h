@@ -1,0 +1,33 @@
+#pragma once
+// What an application may set on a toast beside its XML, checked by the
+// caller before anything is shown.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bramlith {
+
+// Windows' own name of a toast in the notification centre. Unpackaged
+// applications can update and remove toasts only by tag and group, so a
+// toast named by a tag alone gets this group.
+inline constexpr std::u16string_view kDefaultToastGroup = u"bramlith";
+
+struct WindowsName {
+  std::u16string tag;
+  std::u16string group;
+};
+
+// Values of the toast's bound attributes ("{progressValue}", ...), in order.
+using BindingValues = std::vector<std::pair<std::u16string, std::u16string>>;
+
+struct ToastOptions {
+  std::optional<WindowsName> name;
+  std::optional<BindingValues> data;
+  std::optional<bool> suppressPopup;
+  // When Windows removes the toast: 100-nanosecond intervals since 1601-01-01 UTC.
+  std::optional<int64_t> expirationTime;
+};
+
+}  // namespace bramlith
