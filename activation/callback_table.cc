@@ -42,6 +42,17 @@ std::optional<uint32_t> CallbackTable::FindShownUnder(const std::u16string& id) 
   return std::nullopt;
 }
 
+bool CallbackTable::StillStored(const NamedToast& record) const {
+  auto found = tags.find(std::string_view(record.tag));
+  return found != tags.end() && found->second.serial == record.serial;
+}
+
+void CallbackTable::SweepNamed() {
+  if (named.size() < 2 * namedAfterSweep + 16) return;
+  std::erase_if(named, [this](const NamedToast& record) { return !StillStored(record); });
+  namedAfterSweep = named.size();
+}
+
 bool CallbackTable::IsEnding(Environment* environment) const {
   auto found = members.find(environment);
   return found == members.end() || found->second.ending;

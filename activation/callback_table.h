@@ -52,6 +52,17 @@ struct TagHash {
 };
 using TagTable = std::unordered_map<TagKey, TagEntry, TagHash, std::equal_to<>>;
 
+// A toast shown with a Windows tag or group, so that removing it by them
+// releases its callback: the entry of `tag`, while that is still the one
+// store `serial` made.
+struct NamedToast {
+  uint32_t shownUnder = 0;
+  std::optional<std::u16string> windowsTag;
+  std::u16string group;
+  TagKey tag{std::string_view()};
+  uint32_t serial = 0;
+};
+
 // An environment as the table knows it.
 struct Member {
   // Its launch callbacks: the current one last; before it, earlier ones
@@ -97,6 +108,10 @@ struct CallbackTable {
   LaunchCallback* serving = nullptr;
   uint64_t launchStores = 0;
   HeldClicks held;
+  // Named toasts, oldest first. Records whose entry has gone (clicked,
+  // replaced, its environment ended) are swept out as the list grows.
+  std::vector<NamedToast> named;
+  size_t namedAfterSweep = 0;
   bool stopped = false;  // the add-on is unloading: nothing is reached any more
 
   // The serial of a new store of a tag's callback; never 0.
@@ -105,6 +120,12 @@ struct CallbackTable {
   uint32_t NameShownUnder(const std::shared_ptr<const std::u16string>& id);
   // The index of the id, if any toast was shown under it.
   std::optional<uint32_t> FindShownUnder(const std::u16string& id) const;
+
+  // Whether the record's entry is still the one its store made.
+  bool StillStored(const NamedToast& record) const;
+  // Drops the records whose entries have gone, once they have doubled since
+  // the last sweep: a bounded cost per toast.
+  void SweepNamed();
 
   bool IsEnding(Environment* environment) const;
   // Serves the newest current launch callback of the environments that are

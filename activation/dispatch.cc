@@ -1,5 +1,6 @@
 #include "activation/dispatch.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -88,6 +89,26 @@ struct Leaving {
   StoredCallback callback;
 };
 
+// Takes the entry of a named toast out of the table, if it is still the one
+// that toast's store made, into `leaving`.
+void TakeNamed(CallbackTable& table, Environment* environment, const NamedToast& record,
+               std::vector<Leaving>* leaving) {
+  auto found = table.tags.find(std::string_view(record.tag));
+  if (found == table.tags.end() || found->second.serial != record.serial) return;
+  Environment* owner = found->second.owner;
+  StoredCallback callback = std::move(found->second.callback);
+  table.tags.erase(found);
+  if (!callback) return;
+  Admission admission = owner != environment ? owner->Admit() : Admission();
+  leaving->push_back({owner, std::move(admission), std::move(callback)});
+}
+
+void LetAllGo(Environment* environment, std::vector<Leaving>& leaving) {
+  for (Leaving& callback : leaving) {
+    LetGo(environment, callback.owner, std::move(callback.admission), std::move(callback.callback));
+  }
+}
+
 // Empties the table of the callbacks of the toasts shown under `clearedId`
 // (of every toast when it is null, and then of every environment's launch
 // callback too), and lets them go.
@@ -108,6 +129,8 @@ void ReleaseCallbacks(napi_env env, const std::u16string* clearedId) {
       Admission admission = owner != environment ? owner->Admit() : Admission();
       leaving.push_back({owner, std::move(admission), std::move(callback)});
     };
+    std::erase_if(table.named,
+                  [&](const NamedToast& record) { return !cleared || record.shownUnder == *cleared; });
     for (auto entry = table.tags.begin(); entry != table.tags.end();) {
       if (cleared && entry->second.shownUnder != *cleared) {
         ++entry;
@@ -130,9 +153,7 @@ void ReleaseCallbacks(napi_env env, const std::u16string* clearedId) {
       table.serving = nullptr;
     }
   }
-  for (Leaving& callback : leaving) {
-    LetGo(environment, callback.owner, std::move(callback.admission), std::move(callback.callback));
-  }
+  LetAllGo(environment, leaving);
 }
 
 }  // namespace
@@ -246,6 +267,53 @@ void ToastNotShown(napi_env env, std::string_view tag, const TagTicket& ticket) 
     taken = table.tags.extract(found);
   }
   LetGo(environment, environment, {}, std::move(taken.mapped().callback));
+}
+
+void NameShownToast(napi_env env, std::string_view tag, const TagTicket& ticket,
+                    const std::shared_ptr<const std::u16string>& shownUnder,
+                    const std::optional<std::u16string>& windowsTag, const std::u16string& group) {
+  Environment* environment = Known(env);
+  if (environment == nullptr || ticket.serial == 0) return;
+  NamedToast named{0, windowsTag, group, TagKey(tag), ticket.serial};
+  std::vector<Leaving> leaving;
+  {
+    CallbackTable& table = CallbackTable::Get();
+    std::lock_guard<std::mutex> guard(table.lock);
+    named.shownUnder = table.NameShownUnder(shownUnder);
+    if (windowsTag) {
+      auto earlier = std::find_if(table.named.begin(), table.named.end(), [&](const NamedToast& record) {
+        return record.shownUnder == named.shownUnder && record.windowsTag == windowsTag &&
+               record.group == group;
+      });
+      if (earlier != table.named.end()) {
+        TakeNamed(table, environment, *earlier, &leaving);
+        table.named.erase(earlier);
+      }
+    }
+    table.SweepNamed();
+    table.named.push_back(std::move(named));
+  }
+  LetAllGo(environment, leaving);
+}
+
+void ReleaseNamedCallbacks(napi_env env, const std::u16string& removedId,
+                           const std::optional<std::u16string>& windowsTag, const std::u16string& group) {
+  Environment* environment = Known(env);
+  if (environment == nullptr) return;
+  std::vector<Leaving> leaving;
+  {
+    CallbackTable& table = CallbackTable::Get();
+    std::lock_guard<std::mutex> guard(table.lock);
+    std::optional<uint32_t> removed = table.FindShownUnder(removedId);
+    if (!removed) return;  // no toast was shown under it
+    std::erase_if(table.named, [&](const NamedToast& record) {
+      if (record.shownUnder != *removed || record.group != group) return false;
+      if (windowsTag && record.windowsTag != windowsTag) return false;
+      TakeNamed(table, environment, record, &leaving);
+      return true;
+    });
+  }
+  LetAllGo(environment, leaving);
 }
 
 void ReleaseTagCallbacks(napi_env env, const std::u16string& clearedId) {

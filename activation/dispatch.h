@@ -52,6 +52,18 @@ void StoreLaunchActivationCallback(napi_env env, napi_value callback);
 // before forgets it; one whose earlier toast may still be clicked keeps it
 // for that toast, under that toast's id.
 void ToastNotShown(napi_env env, std::string_view tag, const TagTicket& ticket);
+// The toast of `ticket`'s store was shown under `shownUnder` with a Windows
+// tag (and its group) or a group alone. The toast of the same tag and group
+// shown before under that id has left the centre, replaced: its callback is
+// released.
+void NameShownToast(napi_env env, std::string_view tag, const TagTicket& ticket,
+                    const std::shared_ptr<const std::u16string>& shownUnder,
+                    const std::optional<std::u16string>& windowsTag, const std::u16string& group);
+// Releases the callbacks of the toasts shown under `removedId` in `group`
+// (with that tag, when one is given), of every environment: they have been
+// removed.
+void ReleaseNamedCallbacks(napi_env env, const std::u16string& removedId,
+                           const std::optional<std::u16string>& windowsTag, const std::u16string& group);
 // Releases the callbacks of the toasts shown under `clearedId`, of every
 // environment: those toasts are gone. Launch callbacks stay.
 void ReleaseTagCallbacks(napi_env env, const std::u16string& clearedId);

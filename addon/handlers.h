@@ -1,5 +1,5 @@
 #pragma once
-// The four functions the add-on exports, one file each.
+// The functions the add-on exports, one file each (both removals in one).
 #include <napi.h>
 
 namespace bramlith {
@@ -8,6 +8,10 @@ Napi::Value RegisterForNotifications(const Napi::CallbackInfo& info);
 Napi::Value AppLaunchedViaToast(const Napi::CallbackInfo& info);
 Napi::Value SendNotification(const Napi::CallbackInfo& info);
 void ClearNotifications(const Napi::CallbackInfo& info);
+Napi::Value NotificationSettingOfApp(const Napi::CallbackInfo& info);
+Napi::Value UpdateNotification(const Napi::CallbackInfo& info);
+Napi::Value RemoveNotification(const Napi::CallbackInfo& info);
+Napi::Value RemoveNotificationGroup(const Napi::CallbackInfo& info);
 
 // Throw only while no exception is pending: the first error of a call (or
 // what a getter threw) is the one its caller sees, and a second throw would

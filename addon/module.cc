@@ -31,6 +31,14 @@ Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
               Napi::Function::New(env, SendNotification));
   exports.Set(Napi::String::New(env, "clearNotifications"),
               Napi::Function::New(env, ClearNotifications));
+  exports.Set(Napi::String::New(env, "notificationSetting"),
+              Napi::Function::New(env, NotificationSettingOfApp));
+  exports.Set(Napi::String::New(env, "updateNotification"),
+              Napi::Function::New(env, UpdateNotification));
+  exports.Set(Napi::String::New(env, "removeNotification"),
+              Napi::Function::New(env, RemoveNotification));
+  exports.Set(Napi::String::New(env, "removeNotificationGroup"),
+              Napi::Function::New(env, RemoveNotificationGroup));
   return exports;
 }
 

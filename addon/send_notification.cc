@@ -1,5 +1,6 @@
 #include "activation/dispatch.h"
 #include "addon/handlers.h"
+#include "addon/toast_arguments.h"
 #include "registration/registration.h"
 #include "text/conversion.h"
 #include "toast/show_toast.h"
@@ -9,6 +10,9 @@ namespace bramlith {
 Napi::Value SendNotification(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   if (info.Length() < 3) return ArgumentsMissing(env, "Arguments expected");
+  // Refused before anything is stored or shown.
+  ToastOptions options;
+  if (!ReadToastOptions(info[3], &options)) return env.Undefined();
   std::string xml = info[0].As<Napi::String>().Utf8Value();
   std::string tag = info[1].As<Napi::String>().Utf8Value();
   // One copy of the identity for both: the callback is stored under the id
@@ -18,9 +22,13 @@ Napi::Value SendNotification(const Napi::CallbackInfo& info) {
   // on screen. The tag is never converted: its bytes are the key.
   TagTicket ticket =
       StoreActivationCallback(env, tag, CallbackOrNone(info[2]), identity.appUserModelId);
-  HRESULT hr = ShowToast(Utf8ToWide(xml).c_str(), identity);
-  // A toast that is not shown is never clicked.
-  if (FAILED(hr)) ToastNotShown(env, tag, ticket);
+  HRESULT hr = ShowToast(Utf8ToWide(xml).c_str(), identity, options);
+  if (FAILED(hr)) {
+    // A toast that is not shown is never clicked.
+    ToastNotShown(env, tag, ticket);
+  } else if (options.group) {
+    NameShownToast(env, tag, ticket, identity.appUserModelId, options.windowsTag, *options.group);
+  }
   return ResultCode(env, hr);
 }
 

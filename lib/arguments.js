@@ -39,6 +39,69 @@ function checkRegistrationOptions(options) {
   }
 }
 
+const isOptionsObject = (value) => typeof value === 'object' && value !== null && !isArray(value);
+const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+
+// A Windows tag or group: 1 to 64 UTF-16 units of well-formed text.
+function checkWindowsText(value, what) {
+  if (typeof value !== 'string') throw new TypeError(`${what} must be a string`);
+  if (value.length < 1 || value.length > 64) throw new RangeError(`${what} must be 1 to 64 UTF-16 units long`);
+  if (LONE_SURROGATE.test(value)) throw new RangeError(`${what} must not contain a lone surrogate`);
+}
+
+function checkBindingValues(data) {
+  const message = 'data must be an object whose values are strings';
+  if (!isOptionsObject(data)) throw new TypeError(message);
+  for (const key of Object.keys(data)) {
+    if (typeof data[key] !== 'string') throw new TypeError(message);
+  }
+}
+
+// Milliseconds since 1970 that a Windows DateTime (100 ns since 1601) can hold.
+const WINDOWS_EPOCH_MS = 11644473600000;
+function checkExpirationTime(value) {
+  let milliseconds;
+  if (types.isDate(value)) {
+    milliseconds = value.getTime();
+  } else if (typeof value === 'number') {
+    milliseconds = value;
+  } else {
+    throw new TypeError('expirationTime must be a Date or milliseconds since 1970');
+  }
+  const ticks = (milliseconds + WINDOWS_EPOCH_MS) * 10000;
+  if (!Number.isFinite(ticks) || ticks < 0 || ticks >= 9.2e18) throw new RangeError('expirationTime must be a valid time');
+}
+
+function checkToastOptions(options) {
+  if (options === undefined || options === null) return;
+  if (!isOptionsObject(options)) throw new TypeError('options must be an object');
+  const windowsTag = options.windowsTag;
+  if (windowsTag !== undefined) checkWindowsText(windowsTag, 'windowsTag');
+  const group = options.group;
+  if (group !== undefined) checkWindowsText(group, 'group');
+  const data = options.data;
+  if (data !== undefined) checkBindingValues(data);
+  const suppressPopup = options.suppressPopup;
+  if (suppressPopup !== undefined && typeof suppressPopup !== 'boolean') {
+    throw new TypeError('suppressPopup must be a boolean');
+  }
+  const expirationTime = options.expirationTime;
+  if (expirationTime !== undefined) checkExpirationTime(expirationTime);
+}
+
+function checkUpdateOptions(options) {
+  if (options === undefined || options === null) return;
+  if (!isOptionsObject(options)) throw new TypeError('options must be an object');
+  const group = options.group;
+  if (group !== undefined) checkWindowsText(group, 'group');
+  const sequenceNumber = options.sequenceNumber;
+  if (sequenceNumber === undefined) return;
+  if (typeof sequenceNumber !== 'number') throw new TypeError('sequenceNumber must be a number');
+  if (!(Number.isInteger(sequenceNumber) && sequenceNumber >= 0 && sequenceNumber <= 0xFFFFFFFF)) {
+    throw new RangeError('sequenceNumber must be an integer from 0 to 4294967295');
+  }
+}
+
 const checks = {
   registerForNotifications(args) {
     if (args.length < 3) throw new TypeError('Arguments expected');
@@ -51,11 +114,28 @@ const checks = {
   },
   sendNotification(args) {
     if (args.length < 3) throw new TypeError('Arguments expected');
+    checkToastOptions(args[3]);
     checkString(args[0]);
     checkString(args[1]);
     checkFunction(args[2]);
   },
   clearNotifications() {},
+  notificationSetting() {},
+  updateNotification(args) {
+    if (args.length < 2) throw new TypeError('Arguments expected');
+    checkWindowsText(args[0], 'windowsTag');
+    checkBindingValues(args[1]);
+    checkUpdateOptions(args[2]);
+  },
+  removeNotification(args) {
+    if (args.length < 1) throw new TypeError('Argument expected');
+    checkWindowsText(args[0], 'windowsTag');
+    if (args[1] !== undefined) checkWindowsText(args[1], 'group');
+  },
+  removeNotificationGroup(args) {
+    if (args.length < 1) throw new TypeError('Argument expected');
+    checkWindowsText(args[0], 'group');
+  },
 };
 
 // Throws what the add-on would throw for these arguments of function `name`.

@@ -38,6 +38,10 @@ const unsupportedResult = {
   appLaunchedViaToast: ERROR_NOT_SUPPORTED,
   sendNotification: ERROR_NOT_SUPPORTED,
   clearNotifications: undefined,
+  notificationSetting: ERROR_NOT_SUPPORTED,
+  updateNotification: ERROR_NOT_SUPPORTED,
+  removeNotification: ERROR_NOT_SUPPORTED,
+  removeNotificationGroup: ERROR_NOT_SUPPORTED,
 };
 const unsupported = Object.freeze(Object.fromEntries(Object.entries(unsupportedResult).map(
   ([name, result]) => [name, (...args) => { checkArguments(name, args); return result; }])));

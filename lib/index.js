@@ -10,6 +10,19 @@ const registerForNotifications = forward('registerForNotifications');
 const appLaunchedViaToast = forward('appLaunchedViaToast');
 const sendNotification = forward('sendNotification');
 const clearNotifications = forward('clearNotifications');
+const notificationSetting = forward('notificationSetting');
+const updateNotification = forward('updateNotification');
+const removeNotification = forward('removeNotification');
+const removeNotificationGroup = forward('removeNotificationGroup');
+
+// What notificationSetting() gives when it succeeds.
+const NotificationSetting = Object.freeze({
+  Enabled: 0,
+  DisabledForApplication: 1,
+  DisabledForUser: 2,
+  DisabledByGroupPolicy: 3,
+  DisabledByManifest: 4,
+});
 const { isSupported } = binary;
 
 // Plain names, so that Node finds them for named ES module imports.
@@ -18,6 +31,11 @@ module.exports = {
   appLaunchedViaToast,
   sendNotification,
   clearNotifications,
+  notificationSetting,
+  updateNotification,
+  removeNotification,
+  removeNotificationGroup,
+  NotificationSetting,
   isSupported,
   activatorClsid,
 };

@@ -4,6 +4,10 @@ const { renderToastHtml } = require('./preview/page');
 
 const REG_SZ = 1;
 
+// A Windows DateTime (100 ns since 1601) as a Date.
+const WINDOWS_EPOCH_MS = 11644473600000;
+const dateOf = (universalTime) => new Date(universalTime / 10000 - WINDOWS_EPOCH_MS);
+
 // The control's form of a click: [arguments, [[id, value], ...]].
 function clickOf(launchArguments, userInput) {
   if (userInput === undefined || userInput === null) return launchArguments;
@@ -25,8 +29,26 @@ function createSimulatedCentre(control) {
   }));
   return Object.freeze({
     // Toasts shown so far: the notifier's application id (empty for the
-    // process's default notifier) and the toast's XML.
-    shownToasts: () => control.shownToasts(),
+    // process's default notifier), the toast's XML, what was set on it
+    // (windowsTag, group, data as updates left it, suppressPopup,
+    // expirationTime as a Date; null where nothing was set), and whether it
+    // is still present (not removed, cleared or replaced).
+    shownToasts: () => control.shownToasts().map((toast) => ({
+      ...toast,
+      expirationTime: toast.expirationTime === null ? null : dateOf(toast.expirationTime),
+    })),
+    // Removals from the notification centre: a windowsTag with its group, or
+    // a whole group (windowsTag null), by id (withId) or for the package.
+    removals: () => control.removals(),
+    // Updates of shown toasts' data, and what came of each: 'applied',
+    // 'ignoredAsOlder' (a sequence number below the last applied) or
+    // 'notFound' (no such toast present).
+    updates: () => control.updates(),
+    // What Windows says of the application's notifications from now on:
+    // 0 Enabled, 1 DisabledForApplication, 2 DisabledForUser,
+    // 3 DisabledByGroupPolicy, 4 DisabledByManifest; a negative HRESULT
+    // makes the question fail with it. reset() enables them again.
+    setNotificationSetting: (valueOrHresult) => control.setNotificationSetting(valueOrHresult),
     // Clears of the notification centre: ClearWithId (withId) or Clear.
     historyClearings: () => control.historyClearings(),
     // A user's click with these launch arguments and what the user typed or

@@ -12,6 +12,9 @@ const centre = createSimulatedCentre(simulatedControls());
 // One by one, so that Node finds them for named ES module imports.
 exports.shownToasts = centre.shownToasts;
 exports.historyClearings = centre.historyClearings;
+exports.removals = centre.removals;
+exports.updates = centre.updates;
+exports.setNotificationSetting = centre.setNotificationSetting;
 exports.click = centre.click;
 exports.clickAll = centre.clickAll;
 exports.clickInBackground = centre.clickInBackground;

@@ -66,17 +66,19 @@ class DateTimeReference final : public ComObject<IReferenceDateTime, ServerShare
 };
 
 HRESULT SetNameAndPopup(IToastNotification* toast, const ToastOptions& options) {
-  if (!options.name && !options.suppressPopup) return S_OK;
+  if (!options.windowsTag && !options.group && !options.suppressPopup) return S_OK;
   ComPtr<IToastNotification2> toast2;
   HRESULT hr = Traced(toast->QueryInterface(IidOf<IToastNotification2>, toast2.PutVoid()),
                       "QueryInterface(IToastNotification2)");
   if (FAILED(hr)) return hr;
-  if (options.name) {
-    StringReference tag{std::u16string_view(options.name->tag)};
-    hr = Traced(toast2->put_Tag(tag.Get()), "IToastNotification2::put_Tag", options.name->tag);
+  if (options.windowsTag) {
+    StringReference tag{std::u16string_view(*options.windowsTag)};
+    hr = Traced(toast2->put_Tag(tag.Get()), "IToastNotification2::put_Tag", *options.windowsTag);
     if (FAILED(hr)) return hr;
-    StringReference group{std::u16string_view(options.name->group)};
-    hr = Traced(toast2->put_Group(group.Get()), "IToastNotification2::put_Group", options.name->group);
+  }
+  if (options.group) {
+    StringReference group{std::u16string_view(*options.group)};
+    hr = Traced(toast2->put_Group(group.Get()), "IToastNotification2::put_Group", *options.group);
     if (FAILED(hr)) return hr;
   }
   if (options.suppressPopup) {

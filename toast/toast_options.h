@@ -23,7 +23,9 @@ struct WindowsName {
 using BindingValues = std::vector<std::pair<std::u16string, std::u16string>>;
 
 struct ToastOptions {
-  std::optional<WindowsName> name;
+  // Windows' Tag and Group of the toast: a tag always comes with a group.
+  std::optional<std::u16string> windowsTag;
+  std::optional<std::u16string> group;
   std::optional<BindingValues> data;
   std::optional<bool> suppressPopup;
   // When Windows removes the toast: 100-nanosecond intervals since 1601-01-01 UTC.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/com_interfaces.h"
 #include "platform/registry_names.h"
 #include "platform/clicks/click_list.h"
 #include "platform/simulated/simulated_windows.h"
@@ -114,6 +115,17 @@ void ClickInBackgroundFromJs(const Napi::CallbackInfo& info) {
   }
 }
 
+// Bound values as an object of key -> value.
+Napi::Object ValuesObject(Napi::Env env, const BindingValues& values) {
+  Napi::Object object = Napi::Object::New(env);
+  for (const auto& [key, value] : values) object.Set(Utf16(env, key), Utf16(env, value));
+  return object;
+}
+
+Napi::Value TextOrNull(Napi::Env env, const std::optional<std::u16string>& text) {
+  return text ? Napi::Value(Utf16(env, *text)) : env.Null();
+}
+
 Napi::Value ShownToastsFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   return ToArray(env, ShownToasts(), [env](const ShownToast& toast) {
@@ -121,8 +133,48 @@ Napi::Value ShownToastsFromJs(const Napi::CallbackInfo& info) {
     entry.Set("applicationId", Utf16(env, toast.applicationId));
     entry.Set("defaultNotifier", toast.defaultNotifier);
     entry.Set("xml", Utf16(env, toast.xml));
+    entry.Set("windowsTag", TextOrNull(env, toast.windowsTag));
+    entry.Set("group", TextOrNull(env, toast.group));
+    entry.Set("data", toast.data ? Napi::Value(ValuesObject(env, *toast.data)) : env.Null());
+    entry.Set("suppressPopup", toast.suppressPopup ? Napi::Value(Napi::Boolean::New(env, *toast.suppressPopup))
+                                                   : env.Null());
+    entry.Set("expirationTime", toast.expirationTime
+                                    ? Napi::Value(Napi::Number::New(env, static_cast<double>(*toast.expirationTime)))
+                                    : env.Null());
+    entry.Set("present", toast.present);
     return entry;
   });
+}
+
+Napi::Value RemovalsFromJs(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  return ToArray(env, HistoryRemovals(), [env](const HistoryRemoval& removal) {
+    Napi::Object entry = Napi::Object::New(env);
+    entry.Set("withId", removal.withId);
+    entry.Set("applicationId", Utf16(env, removal.applicationId));
+    entry.Set("windowsTag", TextOrNull(env, removal.windowsTag));
+    entry.Set("group", Utf16(env, removal.group));
+    return entry;
+  });
+}
+
+Napi::Value UpdatesFromJs(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  return ToArray(env, ToastUpdates(), [env](const ToastUpdate& update) {
+    static constexpr const char* kOutcomes[] = {"applied", "ignoredAsOlder", "notFound"};
+    Napi::Object entry = Napi::Object::New(env);
+    entry.Set("applicationId", Utf16(env, update.applicationId));
+    entry.Set("windowsTag", Utf16(env, update.windowsTag));
+    entry.Set("group", Utf16(env, update.group));
+    entry.Set("data", ValuesObject(env, update.data));
+    entry.Set("sequenceNumber", update.sequenceNumber);
+    entry.Set("outcome", kOutcomes[static_cast<int>(update.outcome)]);
+    return entry;
+  });
+}
+
+void SetNotificationSettingFromJs(const Napi::CallbackInfo& info) {
+  SetNotificationSetting(info[0].As<Napi::Number>().Int32Value());
 }
 
 Napi::Value HistoryClearingsFromJs(const Napi::CallbackInfo& info) {
@@ -175,6 +227,15 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("clickInBackground", Napi::Function::New(env, ClickInBackgroundFromJs));
   exports.Set("shownToasts", Napi::Function::New(env, ShownToastsFromJs));
   exports.Set("historyClearings", Napi::Function::New(env, HistoryClearingsFromJs));
+  exports.Set("removals", Napi::Function::New(env, RemovalsFromJs));
+  exports.Set("updates", Napi::Function::New(env, UpdatesFromJs));
+  exports.Set("setNotificationSetting", Napi::Function::New(env, SetNotificationSettingFromJs));
+  // The instances of parameterised interfaces that the add-on declares, by
+  // signature, for a test that derives each IID again.
+  Napi::Object parameterised = Napi::Object::New(env);
+  parameterised.Set(kSignatureIMapStringString, Utf16(env, ClsidText(kIidIMapStringString)));
+  parameterised.Set(kSignatureIReferenceDateTime, Utf16(env, ClsidText(kIidIReferenceDateTime)));
+  exports.Set("parameterisedIids", parameterised);
   exports.Set("liveRuntimeObjects", Napi::Function::New(env, LiveRuntimeObjectsFromJs));
   return exports;
 }

@@ -6,13 +6,15 @@ const { fresh, onSimulatedWindows, hostFixturePath } = require('./support/harnes
 
 const bodies = require.resolve('./bodies/api_surface.js');
 
-test('exports exactly four unnamed functions, in order, that can be reassigned and deleted', () => {
+test('exports its unnamed functions, in order, that can be reassigned and deleted', () => {
   const result = fresh(bodies, 'exports');
   assert.deepEqual(result.names,
-    ['registerForNotifications', 'appLaunchedViaToast', 'sendNotification', 'clearNotifications']);
-  assert.deepEqual(result.kinds, Array(4).fill(['function', '']));
+    ['registerForNotifications', 'appLaunchedViaToast', 'sendNotification', 'clearNotifications',
+      'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup']);
+  assert.deepEqual(result.kinds, Array(8).fill(['function', '']));
   assert.deepEqual(result.descriptor, { w: true, e: true, c: true });
-  assert.deepEqual(result.after, ['registerForNotifications', 'appLaunchedViaToast', 'sendNotification']);
+  assert.deepEqual(result.after, ['registerForNotifications', 'appLaunchedViaToast', 'sendNotification',
+    'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup']);
   assert.equal(result.reassigned, 42);
 });
 
@@ -74,6 +76,15 @@ test('a call with several faults throws its first, or what a getter threw, and t
     assert.deepEqual(result.native, want, result.call);
     assert.deepEqual(result.elsewhere, want, `${result.call}, where the add-on is not loaded`);
   });
+});
+
+test('each bad option or lifecycle argument is refused before anything is shown, the same everywhere', () => {
+  const { results, shown } = fresh(bodies, 'lifecycleArguments');
+  for (const result of results) {
+    assert.deepEqual(result.native, result.expected, result.call);
+    assert.deepEqual(result.elsewhere, result.expected, `${result.call}, where the add-on is not loaded`);
+  }
+  if (shown !== null) assert.equal(shown, 0);
 });
 
 test('clearNotifications returns undefined whatever it is given', () => {

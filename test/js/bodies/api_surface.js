@@ -154,3 +154,71 @@ exports.badCalls = ({ addon, libDir }) => {
   }
   return results;
 };
+
+// Each bad value of the toast lifecycle's arguments, as [name, args, [error, message]]:
+// the add-on's outcome, the same checks' where it is not loaded, and whether
+// anything was shown.
+exports.lifecycleArguments = ({ addon, windows, libDir }) => {
+  const path = require('node:path');
+  const { checkArguments } = require(path.join(libDir, 'arguments.js'));
+  const fn = () => {};
+  const toast = (options) => ['<toast/>', 'tag', fn, options];
+  const getter = (what) => ({ get [what]() { throw new RangeError(`from the ${what} getter`); } });
+  const type = (message) => ['TypeError', message];
+  const range = (message) => ['RangeError', message];
+  const tagLength = range('windowsTag must be 1 to 64 UTF-16 units long');
+  const groupLength = range('group must be 1 to 64 UTF-16 units long');
+  const data = type('data must be an object whose values are strings');
+  const time = range('expirationTime must be a valid time');
+  const cases = [
+    ['sendNotification', toast('options'), type('options must be an object')],
+    ['sendNotification', toast([]), type('options must be an object')],
+    ['sendNotification', toast({ windowsTag: '' }), tagLength],
+    ['sendNotification', toast({ windowsTag: 'x'.repeat(65) }), tagLength],
+    ['sendNotification', toast({ windowsTag: 'a\uD800' }), range('windowsTag must not contain a lone surrogate')],
+    ['sendNotification', toast({ windowsTag: '\uDC00\uD800' }), range('windowsTag must not contain a lone surrogate')],
+    ['sendNotification', toast({ windowsTag: 7 }), type('windowsTag must be a string')],
+    ['sendNotification', toast({ windowsTag: 'ok', group: 'g'.repeat(65) }), groupLength],
+    ['sendNotification', toast({ data: 'x' }), data],
+    ['sendNotification', toast({ data: { progressValue: 0.5 } }), data],
+    ['sendNotification', toast({ data: getter('progressValue') }), range('from the progressValue getter')],
+    ['sendNotification', toast({ suppressPopup: 1 }), type('suppressPopup must be a boolean')],
+    ['sendNotification', toast({ expirationTime: '2027-01-01' }), type('expirationTime must be a Date or milliseconds since 1970')],
+    ['sendNotification', toast({ expirationTime: new Date(NaN) }), time],
+    ['sendNotification', toast({ expirationTime: 1e16 }), time],
+    ['sendNotification', toast({ expirationTime: -1.2e13 }), time],
+    ['sendNotification', toast(getter('windowsTag')), range('from the windowsTag getter')],
+    // An option's fault comes before the strings'.
+    ['sendNotification', [7, 'tag', fn, { windowsTag: '' }], tagLength],
+    ['updateNotification', ['tag'], type('Arguments expected')],
+    ['updateNotification', [7, {}], type('windowsTag must be a string')],
+    ['updateNotification', ['tag', null], data],
+    ['updateNotification', ['tag', {}, { group: '' }], groupLength],
+    ['updateNotification', ['tag', {}, { sequenceNumber: '2' }], type('sequenceNumber must be a number')],
+    ['updateNotification', ['tag', {}, { sequenceNumber: -1 }], range('sequenceNumber must be an integer from 0 to 4294967295')],
+    ['updateNotification', ['tag', {}, { sequenceNumber: 2 ** 32 }], range('sequenceNumber must be an integer from 0 to 4294967295')],
+    ['updateNotification', ['tag', {}, { sequenceNumber: 1.5 }], range('sequenceNumber must be an integer from 0 to 4294967295')],
+    ['removeNotification', [], type('Argument expected')],
+    ['removeNotification', [''], tagLength],
+    ['removeNotification', ['tag', 'g'.repeat(65)], groupLength],
+    ['removeNotificationGroup', [], type('Argument expected')],
+    ['removeNotificationGroup', [{}], type('group must be a string')],
+  ];
+  const outcome = (call) => {
+    try {
+      call();
+      return null;
+    } catch (error) {
+      return [error.constructor.name, error.message];
+    }
+  };
+  return {
+    results: cases.map(([name, args, expected]) => ({
+      call: `${name}(${args.map((arg) => typeof arg).join(', ')}) -> ${expected[1]}`,
+      expected,
+      native: outcome(() => addon[name](...args)),
+      elsewhere: outcome(() => checkArguments(name, args)),
+    })),
+    shown: windows ? windows.shownToasts().length : null,
+  };
+};

@@ -1,0 +1,14 @@
+#include "addon/handlers.h"
+#include "registration/registration.h"
+#include "toast/notifier_state.h"
+
+namespace bramlith {
+
+// The setting (0 to 4) or, negative, the HRESULT of the step that failed.
+Napi::Value NotificationSettingOfApp(const Napi::CallbackInfo& info) {
+  NotificationSetting setting = NotificationSetting::kEnabled;
+  HRESULT hr = ReadNotificationSetting(CurrentIdentity(), &setting);
+  return ResultCode(info.Env(), FAILED(hr) ? hr : static_cast<int32_t>(setting));
+}
+
+}  // namespace bramlith
