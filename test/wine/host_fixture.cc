@@ -68,19 +68,24 @@ void ClickInBackground(const Napi::CallbackInfo& info) {
   }
 }
 
-// What the test runtime component recorded: shownToasts, historyClearings
-// or liveRuntimeObjects, as on the simulated Windows.
+// An export of the test runtime component, once Windows has loaded it for
+// the add-on; null before.
+template <typename Function>
+Function ComponentExport(const char* name) {
+  HMODULE component = ::GetModuleHandleW(L"bramlith_test_runtime.dll");
+  return component != nullptr
+             ? reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(component, name)))
+             : nullptr;
+}
+
+// What the test runtime component recorded (shownToasts, historyClearings,
+// removals, updates, liveRuntimeObjects), as on the simulated Windows.
 Napi::Value RuntimeRecord(const Napi::CallbackInfo& info, const char* field) {
   Napi::Env env = info.Env();
-  using Records = const char16_t* (*)();
-  HMODULE component = ::GetModuleHandleW(L"bramlith_test_runtime.dll");
-  auto records = component != nullptr
-                     ? reinterpret_cast<Records>(reinterpret_cast<void*>(
-                           ::GetProcAddress(component, "BramlithTestRuntimeRecords")))
-                     : nullptr;
-  std::u16string json = records != nullptr
-                            ? std::u16string(records())
-                            : u"{\"shownToasts\":[],\"historyClearings\":[],\"liveRuntimeObjects\":0}";
+  auto records = ComponentExport<const char16_t* (*)()>("BramlithTestRuntimeRecords");
+  std::u16string json = records != nullptr ? std::u16string(records())
+                                           : u"{\"shownToasts\":[],\"historyClearings\":[],\"removals\":[],"
+                                             u"\"updates\":[],\"liveRuntimeObjects\":0}";
   Napi::Object parser = env.Global().Get("JSON").As<Napi::Object>();
   Napi::Value parsed =
       parser.Get("parse").As<Napi::Function>().Call(parser, {Napi::String::New(env, json)});
@@ -96,6 +101,18 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
               }));
   exports.Set("liveRuntimeObjects", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 return RuntimeRecord(info, "liveRuntimeObjects");
+              }));
+  exports.Set("removals", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                return RuntimeRecord(info, "removals");
+              }));
+  exports.Set("updates", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                return RuntimeRecord(info, "updates");
+              }));
+  // Takes effect once the component is loaded: after a first toast call.
+  exports.Set("setNotificationSetting", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                if (auto set = ComponentExport<void (*)(int32_t)>("BramlithTestSetNotificationSetting")) {
+                  set(info[0].As<Napi::Number>().Int32Value());
+                }
               }));
   exports.Set("clickAll", Napi::Function::New(env, ClickAll));
   exports.Set("clickInBackground", Napi::Function::New(env, ClickInBackground));

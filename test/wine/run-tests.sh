@@ -28,7 +28,8 @@ wine_prefix "$work" "$stage/build"
 export BRAMLITH_BUILD=$(windows_path "$stage/build")
 export BRAMLITH_HOST_FIXTURE=$(windows_path "$stage/build/wine_host_fixture.node")
 export BRAMLITH_LIB=$(windows_path "$stage/lib")
-tests=(test/js/api_surface.test.js test/js/activation.test.js test/js/toast_flow.test.js test/js/teardown.test.js
+tests=(test/js/api_surface.test.js test/js/activation.test.js test/js/toast_flow.test.js test/js/toast_lifecycle.test.js
+       test/js/teardown.test.js
        test/wine/com_activation.test.js)
 if [ -n "$tarball" ]; then
   tar -xzf "$tarball" -C "$stage"

@@ -5,7 +5,9 @@
 #include <msxml2.h>
 #include <winstring.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/com_ptr.h"
 #include "platform/simulated/runtime_classes.h"
@@ -72,29 +74,119 @@ extern "C" __declspec(dllexport) HRESULT WINAPI DllGetActivationFactory(HSTRING 
   return *factory != nullptr ? S_OK : CLASS_E_CLASSNOTAVAILABLE;
 }
 
-// What the classes recorded, as JSON, for the host fixture to hand to tests.
+namespace {
+
+using bramlith::simulated::AppendJsonString;
+
+void AppendOptionalString(std::u16string* json, const std::optional<std::u16string>& text) {
+  if (text) {
+    AppendJsonString(json, *text);
+  } else {
+    *json += u"null";
+  }
+}
+
+void AppendNumber(std::u16string* json, double number) {
+  std::string text = std::to_string(number);
+  json->append(text.begin(), text.end());
+}
+
+void AppendValues(std::u16string* json, const bramlith::simulated::BindingValues& values) {
+  json->push_back(u'{');
+  for (const auto& [key, value] : values) {
+    if (json->back() != u'{') json->push_back(u',');
+    AppendJsonString(json, key);
+    json->push_back(u':');
+    AppendJsonString(json, value);
+  }
+  json->push_back(u'}');
+}
+
+// Each item as an object, between brackets.
+template <typename Item, typename Append>
+void AppendList(std::u16string* json, const char16_t* name, const std::vector<Item>& items, Append append) {
+  *json += u"\"";
+  *json += name;
+  *json += u"\":[";
+  for (const Item& item : items) {
+    if (json->back() != u'[') json->push_back(u',');
+    json->push_back(u'{');
+    append(item);
+    json->push_back(u'}');
+  }
+  *json += u"],";
+}
+
+}  // namespace
+
+// What the classes recorded, as JSON, for the host fixture to hand to tests:
+// the simulated centre's records, with times in milliseconds since 1970.
 extern "C" __declspec(dllexport) const char16_t* BramlithTestRuntimeRecords() {
   using namespace bramlith::simulated;
   static std::u16string json;
-  json = u"{\"shownToasts\":[";
-  for (const auto& toast : ShownToasts()) {
-    if (json.back() != u'[') json.push_back(u',');
-    json += u"{\"applicationId\":";
+  json = u"{";
+  AppendList(&json, u"shownToasts", ShownToasts(), [](const ShownToast& toast) {
+    json += u"\"applicationId\":";
     AppendJsonString(&json, toast.applicationId);
     json += toast.defaultNotifier ? u",\"defaultNotifier\":true" : u",\"defaultNotifier\":false";
     json += u",\"xml\":";
     AppendJsonString(&json, toast.xml);
-    json += u"}";
-  }
-  json += u"],\"historyClearings\":[";
-  for (const auto& clearing : HistoryClearings()) {
-    if (json.back() != u'[') json.push_back(u',');
-    json += clearing.withId ? u"{\"withId\":true" : u"{\"withId\":false";
+    json += u",\"windowsTag\":";
+    AppendOptionalString(&json, toast.windowsTag);
+    json += u",\"group\":";
+    AppendOptionalString(&json, toast.group);
+    json += u",\"data\":";
+    if (toast.data) {
+      AppendValues(&json, *toast.data);
+    } else {
+      json += u"null";
+    }
+    json += u",\"suppressPopup\":";
+    json += !toast.suppressPopup ? u"null" : *toast.suppressPopup ? u"true" : u"false";
+    json += u",\"expirationTime\":";
+    if (toast.expirationTime) {
+      AppendNumber(&json, static_cast<double>(*toast.expirationTime) / 10000 - 11644473600000.0);
+    } else {
+      json += u"null";
+    }
+    json += toast.present ? u",\"present\":true" : u",\"present\":false";
+  });
+  AppendList(&json, u"historyClearings", HistoryClearings(), [](const HistoryClearing& clearing) {
+    json += clearing.withId ? u"\"withId\":true" : u"\"withId\":false";
     json += u",\"applicationId\":";
     AppendJsonString(&json, clearing.applicationId);
-    json += u"}";
-  }
-  std::string live = std::to_string(LiveRuntimeObjects());
-  json += u"],\"liveRuntimeObjects\":" + std::u16string(live.begin(), live.end()) + u"}";
+  });
+  AppendList(&json, u"removals", HistoryRemovals(), [](const HistoryRemoval& removal) {
+    json += removal.withId ? u"\"withId\":true" : u"\"withId\":false";
+    json += u",\"applicationId\":";
+    AppendJsonString(&json, removal.applicationId);
+    json += u",\"windowsTag\":";
+    AppendOptionalString(&json, removal.windowsTag);
+    json += u",\"group\":";
+    AppendJsonString(&json, removal.group);
+  });
+  AppendList(&json, u"updates", ToastUpdates(), [](const ToastUpdate& update) {
+    static constexpr const char16_t* kOutcomes[] = {u"applied", u"ignoredAsOlder", u"notFound"};
+    json += u"\"applicationId\":";
+    AppendJsonString(&json, update.applicationId);
+    json += u",\"windowsTag\":";
+    AppendJsonString(&json, update.windowsTag);
+    json += u",\"group\":";
+    AppendJsonString(&json, update.group);
+    json += u",\"data\":";
+    AppendValues(&json, update.data);
+    json += u",\"sequenceNumber\":";
+    AppendNumber(&json, update.sequenceNumber);
+    json += u",\"outcome\":";
+    AppendJsonString(&json, kOutcomes[static_cast<int>(update.outcome)]);
+  });
+  json += u"\"liveRuntimeObjects\":";
+  AppendNumber(&json, LiveRuntimeObjects());
+  json += u"}";
   return json.c_str();
+}
+
+// What get_Setting answers from now on, as on the simulated Windows.
+extern "C" __declspec(dllexport) void BramlithTestSetNotificationSetting(int32_t settingOrFailure) {
+  bramlith::simulated::SetNotificationSetting(settingOrFailure);
 }

@@ -1,0 +1,108 @@
+'use strict';
+// Bodies of the tests of a toast's life after Show: whether toasts can show,
+// Windows' own tag and group, data bound to the toast, updates and removals.
+// `windows` is the simulated centre on Linux and the test runtime's records
+// under Wine.
+
+const register = (addon, enterApartment) => {
+  enterApartment();
+  return addon.registerForNotifications('com.example.lifecycle', 'Lifecycle', '');
+};
+const PROGRESS = '<toast><visual><binding template="ToastGeneric"><progress value="{progressValue}" ' +
+  'status="{progressStatus}"/></binding></visual></toast>';
+
+exports.setting = ({ addon, windows, enterApartment }) => {
+  const before = addon.notificationSetting();
+  register(addon, enterApartment);
+  const enabled = addon.notificationSetting();
+  const values = [];
+  for (const value of [2, 4, -2147024891, 0]) {
+    windows.setNotificationSetting(value);
+    values.push(addon.notificationSetting());
+  }
+  return { before, enabled, values };
+};
+
+exports.optionsReachTheToast = ({ addon, windows, enterApartment }) => {
+  register(addon, enterApartment);
+  const fn = () => {};
+  const results = [
+    addon.sendNotification(PROGRESS, 'download', fn, {
+      windowsTag: 'download-1', data: { progressValue: '0.1', progressStatus: 'Downloading…' },
+      suppressPopup: true, expirationTime: new Date(Date.UTC(2030, 0, 1, 12)),
+    }),
+    addon.sendNotification('<toast/>', 'chat', fn,
+      { windowsTag: 't'.repeat(64), group: '\u{1F600}'.repeat(32), expirationTime: 1e12 }),
+    addon.sendNotification('<toast/>', 'plain', fn, null),
+  ];
+  const shown = windows.shownToasts().map((toast) => ({
+    windowsTag: toast.windowsTag, group: toast.group, data: toast.data,
+    suppressPopup: toast.suppressPopup,
+    expirationTime: toast.expirationTime === null ? null : Number(toast.expirationTime),
+  }));
+  return { results, shown };
+};
+
+exports.updates = ({ addon, windows, enterApartment }) => {
+  register(addon, enterApartment);
+  addon.sendNotification(PROGRESS, 'download', () => {},
+    { windowsTag: 'download-1', data: { progressValue: '0', progressStatus: 'Starting' } });
+  const results = [
+    addon.updateNotification('download-1', { progressValue: '0.2' }),
+    addon.updateNotification('download-1', { progressValue: '0.5' }, { sequenceNumber: 5 }),
+    addon.updateNotification('download-1', { progressValue: '0.3' }, { sequenceNumber: 3 }),
+    addon.updateNotification('download-1', { progressStatus: 'Done' }, { sequenceNumber: 6 }),
+    addon.updateNotification('download-1', { progressValue: '1' }, { group: 'uploads' }),
+  ];
+  const removed = addon.removeNotification('download-1');
+  results.push(addon.updateNotification('download-1', { progressValue: '1' }));
+  return {
+    results, removed,
+    outcomes: windows.updates().map((update) => [update.group, update.sequenceNumber, update.outcome]),
+    data: windows.shownToasts()[0].data,
+  };
+};
+
+exports.removalsReleaseCallbacks = async ({ addon, windows, enterApartment, until }) => {
+  register(addon, enterApartment);
+  const calls = [];
+  const own = (tag) => () => calls.push(['own', tag]);
+  addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
+  addon.sendNotification('<toast/>', 'a', own('a'), { windowsTag: 'a' });
+  addon.sendNotification('<toast/>', 'b', own('b'), { windowsTag: 'b', group: 'chat' });
+  addon.sendNotification('<toast/>', 'c', own('c'), { group: 'chat' });
+  addon.sendNotification('<toast/>', 'd', own('d'), { windowsTag: 'd', group: 'other' });
+  // Shown again under the same tag and group, it takes the first one's place.
+  addon.sendNotification('<toast/>', 'e1', own('e1'), { windowsTag: 'e' });
+  addon.sendNotification('<toast/>', 'e2', own('e2'), { windowsTag: 'e' });
+  const removed = [addon.removeNotification('a'), addon.removeNotificationGroup('chat'),
+    addon.removeNotification('d', 'chat')];
+  const clicks = ['a', 'b', 'c', 'd', 'e1', 'e2'];
+  windows.clickAll(clicks);
+  await until(() => calls.length === clicks.length, { what: 'every click' });
+  return {
+    removed,
+    calls: calls.sort(),
+    removals: windows.removals().map((removal) => [removal.windowsTag, removal.group, removal.applicationId]),
+    present: windows.shownToasts().map((toast) => toast.present),
+  };
+};
+
+exports.olderWindows = async ({ addon, windows, enterApartment, until }) => {
+  register(addon, enterApartment);
+  const calls = [];
+  addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
+  const E_NOINTERFACE = -2147467262;
+  windows.fail('QueryInterface:IToastNotification2', E_NOINTERFACE);
+  windows.fail('QueryInterface:IToastNotification4', E_NOINTERFACE);
+  windows.fail('QueryInterface:IToastNotifier2', E_NOINTERFACE);
+  const results = [
+    addon.sendNotification('<toast/>', 'named', () => calls.push(['own', 'named']), { windowsTag: 'x' }),
+    addon.sendNotification('<toast/>', 'bound', () => calls.push(['own', 'bound']), { data: { a: 'b' } }),
+    addon.updateNotification('x', {}),
+    addon.sendNotification('<toast/>', 'plain', () => calls.push(['own', 'plain']), { expirationTime: 0 }),
+  ];
+  windows.clickAll(['named', 'bound', 'plain']);
+  await until(() => calls.length === 3, { what: 'every click' });
+  return { results, calls: calls.sort(), shown: windows.shownToasts().length, live: windows.liveRuntimeObjects() };
+};

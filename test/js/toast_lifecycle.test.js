@@ -1,0 +1,66 @@
+'use strict';
+// A toast's life after Show: whether toasts can show, Windows' own tag and
+// group, bound data, updates and removals. Runs on the simulated Windows and,
+// under Wine, against the test runtime component.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { fresh, onSimulatedWindows, hostFixturePath } = require('./support/harness');
+
+const bodies = require.resolve('./bodies/toast_lifecycle.js');
+
+const options = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a toast centre to look at' };
+const APPLICATION_ID = 'com.example.lifecycle';
+const NOT_FOUND = -2147023728;  // HRESULT_FROM_WIN32(ERROR_NOT_FOUND)
+
+test('notificationSetting gives the notifier\'s setting, or the HRESULT of the step that failed', options, () => {
+  const result = fresh(bodies, 'setting');
+  assert.equal(result.before, -2147483634, 'before a registration');
+  assert.equal(result.enabled, 0);
+  assert.deepEqual(result.values, [2, 4, -2147024891, 0]);
+});
+
+test('windowsTag, group, data, suppressPopup and expirationTime are set on the toast before Show', options, () => {
+  const { results, shown } = fresh(bodies, 'optionsReachTheToast');
+  assert.deepEqual(results, [0, 0, 0]);
+  assert.deepEqual(shown, [
+    {
+      windowsTag: 'download-1', group: 'bramlith', data: { progressValue: '0.1', progressStatus: 'Downloading…' },
+      suppressPopup: true, expirationTime: Date.UTC(2030, 0, 1, 12),
+    },
+    { windowsTag: 't'.repeat(64), group: '\u{1F600}'.repeat(32), data: null, suppressPopup: null, expirationTime: 1e12 },
+    { windowsTag: null, group: null, data: null, suppressPopup: null, expirationTime: null },
+  ]);
+});
+
+test('updates apply in sequence, and a toast of another group or one removed is not found', options, () => {
+  const result = fresh(bodies, 'updates');
+  assert.deepEqual(result.results, [0, 0, 0, 0, NOT_FOUND, NOT_FOUND]);
+  assert.equal(result.removed, 0);
+  assert.deepEqual(result.outcomes, [
+    ['bramlith', 0, 'applied'], ['bramlith', 5, 'applied'], ['bramlith', 3, 'ignoredAsOlder'],
+    ['bramlith', 6, 'applied'], ['uploads', 0, 'notFound'], ['bramlith', 0, 'notFound'],
+  ]);
+  assert.deepEqual(result.data, { progressValue: '0.5', progressStatus: 'Done' }, 'the older update left no trace');
+});
+
+test('removing a toast, a group, or showing one in a toast\'s place releases the callbacks of those toasts only', options, () => {
+  const result = fresh(bodies, 'removalsReleaseCallbacks');
+  assert.deepEqual(result.removed, [0, 0, 0]);
+  assert.deepEqual(result.calls, [
+    ['launch', 'a'], ['launch', 'b'], ['launch', 'c'], ['launch', 'e1'], ['own', 'd'], ['own', 'e2'],
+  ]);
+  assert.deepEqual(result.removals, [
+    ['a', 'bramlith', APPLICATION_ID], [null, 'chat', APPLICATION_ID], ['d', 'chat', APPLICATION_ID],
+  ]);
+  assert.deepEqual(result.present, [false, false, false, true, false, true]);
+});
+
+test('on a Windows without an option\'s interface the call fails with its QueryInterface result and shows nothing', { skip: !onSimulatedWindows }, () => {
+  const result = fresh(bodies, 'olderWindows');
+  const E_NOINTERFACE = -2147467262;
+  assert.deepEqual(result.results, [E_NOINTERFACE, E_NOINTERFACE, E_NOINTERFACE, 0]);
+  assert.deepEqual(result.calls, [['launch', 'bound'], ['launch', 'named'], ['own', 'plain']],
+    'the callbacks of toasts not shown were released');
+  assert.equal(result.shown, 1);
+  assert.equal(result.live, 0);
+});
