@@ -46,7 +46,7 @@ ActivationItemPtr ActivationItem::ForClick(std::u16string_view arguments,
   return item;
 }
 
-ActivationItemPtr ActivationItem::ForRelease(StoredCallback callback) {
+ActivationItemPtr ActivationItem::ForRelease(StoredCallback callback, bool held) {
   ActivationItemPtr item = ForClick({}, nullptr, 0);
   if (item == nullptr) {
     callback.Abandon();  // no memory: the release cannot travel
@@ -54,6 +54,16 @@ ActivationItemPtr ActivationItem::ForRelease(StoredCallback callback) {
   }
   item->purpose = Purpose::kRelease;
   item->callback = std::move(callback);
+  item->held = held;
+  return item;
+}
+
+ActivationItemPtr ActivationItem::ForToastEvent(Purpose purpose, uint32_t watch, int32_t value) {
+  ActivationItemPtr item = ForClick({}, nullptr, 0);
+  if (item == nullptr) return nullptr;
+  item->purpose = purpose;
+  item->watch = watch;
+  item->eventValue = value;
   return item;
 }
 

@@ -22,6 +22,8 @@ class ActivationItem {
     kCallTag,     // call `callback`, taken from the tag it was stored under, then let it go
     kCallLaunch,  // call `launch`, the launch callback stored when the click arrived
     kRelease,     // only let `callback` go
+    kDismissed,   // call the Dismissed callback of toast `watch` with `eventValue`, a reason
+    kFailed,      // call the Failed callback of toast `watch` with `eventValue`, an HRESULT
   };
 
   struct Input {
@@ -38,7 +40,11 @@ class ActivationItem {
   // Null when memory runs out. A null id or value reads as empty.
   static Owned ForClick(std::u16string_view arguments, const NOTIFICATION_USER_INPUT_DATA* input,
                         uint32_t count);
-  static Owned ForRelease(StoredCallback callback);
+  // `held`: whether the callback held its environment's event loop, which
+  // its release then lets go.
+  static Owned ForRelease(StoredCallback callback, bool held = true);
+  // Null when memory runs out.
+  static Owned ForToastEvent(Purpose purpose, uint32_t watch, int32_t value);
 
   std::string_view Arguments() const { return Text(0); }
   // Whether the launch arguments are ASCII, which JavaScript takes as Latin-1
@@ -50,6 +56,9 @@ class ActivationItem {
   Purpose purpose = Purpose::kRelease;
   StoredCallback callback;
   LaunchCallback* launch = nullptr;
+  bool held = true;         // a release's callback held the event loop
+  uint32_t watch = 0;       // a toast event's toast, by the store of its tag
+  int32_t eventValue = 0;   // a toast event's reason or error
 
  private:
   explicit ActivationItem(uint32_t inputCount) : inputCount_(inputCount) {}

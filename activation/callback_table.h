@@ -19,6 +19,7 @@
 #include "activation/environment.h"
 #include "activation/stored_callback.h"
 #include "activation/tag_key.h"
+#include "toast/show_toast.h"
 
 namespace bramlith {
 
@@ -61,6 +62,19 @@ struct NamedToast {
   std::u16string group;
   TagKey tag{std::string_view()};
   uint32_t serial = 0;
+};
+
+// A shown toast whose Dismissed or Failed events the application asked for:
+// its callbacks (which do not hold the event loop), the tag whose entry its
+// store made, and the handlers to remove when it is done. Keyed by that
+// store's serial, which the handlers carry.
+struct ToastWatch {
+  Environment* owner = nullptr;
+  StoredCallback onDismissed;
+  StoredCallback onFailed;
+  uint32_t shownUnder = 0;
+  TagKey tag{std::string_view()};
+  AttachedHandlers attached;  // empty until the toast is shown
 };
 
 // An environment as the table knows it.
@@ -112,6 +126,7 @@ struct CallbackTable {
   // replaced, its environment ended) are swept out as the list grows.
   std::vector<NamedToast> named;
   size_t namedAfterSweep = 0;
+  std::unordered_map<uint32_t, ToastWatch> watches;
   bool stopped = false;  // the add-on is unloading: nothing is reached any more
 
   // The serial of a new store of a tag's callback; never 0.

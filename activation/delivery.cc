@@ -44,6 +44,54 @@ bool CallLaunch(Environment& environment, const StoredCallback& launch, const Ac
          launch.Call(environment, 2, arguments);
 }
 
+// A toast's Dismissed or Failed event. A dismissal that is not for good
+// (the toast timed out into the notification centre) keeps the watch; any
+// other ends it and removes its handlers, and a failure also lets go of the
+// click callback of a toast that was never shown.
+void RunToastEvent(Environment* environment, const ActivationItem& item) {
+  const bool failed = item.purpose == ActivationItem::Purpose::kFailed;
+  const bool final =
+      failed || item.eventValue != static_cast<int32_t>(ToastDismissalReason::kTimedOut);
+  CallbackTable& table = CallbackTable::Get();
+  StoredCallback callback;
+  StoredCallback other;
+  AttachedHandlers attached;
+  TagTable::node_type unshown;
+  {
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto found = table.watches.find(item.watch);
+    if (found == table.watches.end() || found->second.owner != environment) return;
+    ToastWatch& watch = found->second;
+    callback = std::move(failed ? watch.onFailed : watch.onDismissed);
+    if (final) {
+      other = std::move(failed ? watch.onDismissed : watch.onFailed);
+      attached = std::move(watch.attached);
+      auto entry = table.tags.find(std::string_view(watch.tag));
+      if (failed && entry != table.tags.end() && entry->second.serial == item.watch) {
+        unshown = table.tags.extract(entry);
+      }
+      table.watches.erase(found);
+    }
+  }
+  if (callback) {
+    napi_value value = nullptr;
+    if (napi_create_int32(environment->Env(), item.eventValue, &value) == napi_ok) {
+      callback.Call(*environment, 1, &value);
+    }
+  }
+  if (!final && callback) {
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto found = table.watches.find(item.watch);
+    // Put back, unless the watch ended while the callback ran.
+    if (found != table.watches.end()) found->second.onDismissed = std::move(callback);
+  }
+  callback.Release(*environment);
+  other.Release(*environment);
+  DetachHandlers(std::move(attached));
+  // The watch and the tag's entry were made by one sendNotification, in this environment.
+  if (unshown) LetGo(environment, environment, {}, std::move(unshown.mapped().callback));
+}
+
 }  // namespace
 
 void RunItem(Environment* environment, ActivationItemPtr item) {
@@ -54,8 +102,13 @@ void RunItem(Environment* environment, ActivationItemPtr item) {
       [[fallthrough]];
     case ActivationItem::Purpose::kRelease:
       item->callback.Release(*environment);
-      environment->Unhold();
+      if (item->held) environment->Unhold();
       break;
+    case ActivationItem::Purpose::kDismissed:
+    case ActivationItem::Purpose::kFailed:
+      // An event is for its own environment only: it is never sent on.
+      RunToastEvent(environment, *item);
+      return;
     case ActivationItem::Purpose::kCallLaunch: {
       // The click keeps its callback from being let go while it runs, even
       // if the callback itself stores another.
@@ -78,7 +131,10 @@ void RunItem(Environment* environment, ActivationItemPtr item) {
 
 void RunOrphaned(ActivationItemPtr item) {
   item->callback.Abandon();
-  if (item->purpose != ActivationItem::Purpose::kRelease) Redeliver(std::move(item), {});
+  if (item->purpose == ActivationItem::Purpose::kCallTag ||
+      item->purpose == ActivationItem::Purpose::kCallLaunch) {
+    Redeliver(std::move(item), {});
+  }
 }
 
 void Redeliver(ActivationItemPtr item, Admission refused) {

@@ -11,6 +11,7 @@
 #include "activation/delivery.h"
 #include "activation/environment.h"
 #include "activation/release.h"
+#include "activation/toast_event_handlers.h"
 
 namespace bramlith {
 namespace {
@@ -44,8 +45,20 @@ void RemoveEnvironment(Environment* environment) {
   CallbackTable& table = CallbackTable::Get();
   std::vector<StoredCallback> forgotten;
   std::vector<LaunchCallback*> freed;
+  std::vector<AttachedHandlers> detached;
   {
     std::lock_guard<std::mutex> guard(table.lock);
+    for (auto entry = table.watches.begin(); entry != table.watches.end();) {
+      ToastWatch& watch = entry->second;
+      if (watch.owner != environment) {
+        ++entry;
+        continue;
+      }
+      forgotten.push_back(std::move(watch.onDismissed));
+      forgotten.push_back(std::move(watch.onFailed));
+      detached.push_back(std::move(watch.attached));
+      entry = table.watches.erase(entry);
+    }
     for (auto entry = table.tags.begin(); entry != table.tags.end();) {
       if (entry->second.owner != environment) {
         ++entry;
@@ -67,6 +80,7 @@ void RemoveEnvironment(Environment* environment) {
     table.Elect();
   }
   environment->WaitForAdmittedCallers();
+  for (AttachedHandlers& attached : detached) DetachHandlers(std::move(attached));
   // Cleanup hooks run without a handle scope, which letting a function go
   // needs.
   napi_handle_scope scope = nullptr;
@@ -82,31 +96,60 @@ void RemoveEnvironment(Environment* environment) {
   for (LaunchCallback* launch : freed) delete launch;
 }
 
-// A callback that left the table, with what it takes to let it go.
-struct Leaving {
-  Environment* owner;
-  Admission admission;  // to the owner, unless that is the caller's own
-  StoredCallback callback;
+// What left the table under its lock, let go once the lock is released:
+// callbacks, each on its owner's thread, and the handlers of watched toasts.
+class Departures {
+ public:
+  explicit Departures(Environment* current) : current_(current) {}
+  Departures(const Departures&) = delete;
+  Departures& operator=(const Departures&) = delete;
+  ~Departures() {
+    for (Leaving& leaving : callbacks_) {
+      LetGo(current_, leaving.owner, std::move(leaving.admission), std::move(leaving.callback), leaving.held);
+    }
+    for (AttachedHandlers& attached : handlers_) DetachHandlers(std::move(attached));
+  }
+
+  // With the table's lock held: an admission to another owner is taken now.
+  void Add(Environment* owner, StoredCallback callback, bool held = true) {
+    if (!callback) return;
+    Admission admission = owner != current_ ? owner->Admit() : Admission();
+    callbacks_.push_back({owner, std::move(admission), std::move(callback), held});
+  }
+  void Add(AttachedHandlers attached) { handlers_.push_back(std::move(attached)); }
+
+ private:
+  struct Leaving {
+    Environment* owner;
+    Admission admission;  // to the owner, unless that is the caller's own
+    StoredCallback callback;
+    bool held;
+  };
+
+  Environment* current_;
+  std::vector<Leaving> callbacks_;
+  std::vector<AttachedHandlers> handlers_;
 };
 
-// Takes the entry of a named toast out of the table, if it is still the one
-// that toast's store made, into `leaving`.
-void TakeNamed(CallbackTable& table, Environment* environment, const NamedToast& record,
-               std::vector<Leaving>* leaving) {
-  auto found = table.tags.find(std::string_view(record.tag));
-  if (found == table.tags.end() || found->second.serial != record.serial) return;
-  Environment* owner = found->second.owner;
-  StoredCallback callback = std::move(found->second.callback);
-  table.tags.erase(found);
-  if (!callback) return;
-  Admission admission = owner != environment ? owner->Admit() : Admission();
-  leaving->push_back({owner, std::move(admission), std::move(callback)});
+// Ends the watch of the toast of tag store `serial`, if it has one.
+void TakeWatch(CallbackTable& table, uint32_t serial, Departures* departures) {
+  auto found = table.watches.find(serial);
+  if (found == table.watches.end()) return;
+  ToastWatch& watch = found->second;
+  departures->Add(watch.owner, std::move(watch.onDismissed), false);
+  departures->Add(watch.owner, std::move(watch.onFailed), false);
+  departures->Add(std::move(watch.attached));
+  table.watches.erase(found);
 }
 
-void LetAllGo(Environment* environment, std::vector<Leaving>& leaving) {
-  for (Leaving& callback : leaving) {
-    LetGo(environment, callback.owner, std::move(callback.admission), std::move(callback.callback));
-  }
+// Takes the entry of a named toast out of the table, if it is still the one
+// that toast's store made, with its watch.
+void TakeNamed(CallbackTable& table, const NamedToast& record, Departures* departures) {
+  TakeWatch(table, record.serial, departures);
+  auto found = table.tags.find(std::string_view(record.tag));
+  if (found == table.tags.end() || found->second.serial != record.serial) return;
+  departures->Add(found->second.owner, std::move(found->second.callback));
+  table.tags.erase(found);
 }
 
 // Empties the table of the callbacks of the toasts shown under `clearedId`
@@ -115,46 +158,43 @@ void LetAllGo(Environment* environment, std::vector<Leaving>& leaving) {
 void ReleaseCallbacks(napi_env env, const std::u16string* clearedId) {
   Environment* environment = Known(env);
   if (environment == nullptr) return;
-  std::vector<Leaving> leaving;
-  {
-    CallbackTable& table = CallbackTable::Get();
-    std::lock_guard<std::mutex> guard(table.lock);
-    std::optional<uint32_t> cleared;
-    if (clearedId != nullptr) {
-      cleared = table.FindShownUnder(*clearedId);
-      if (!cleared) return;  // no toast was shown under it
-    }
-    auto leave = [&](Environment* owner, StoredCallback callback) {
-      if (!callback) return;
-      Admission admission = owner != environment ? owner->Admit() : Admission();
-      leaving.push_back({owner, std::move(admission), std::move(callback)});
-    };
-    std::erase_if(table.named,
-                  [&](const NamedToast& record) { return !cleared || record.shownUnder == *cleared; });
-    for (auto entry = table.tags.begin(); entry != table.tags.end();) {
-      if (cleared && entry->second.shownUnder != *cleared) {
-        ++entry;
-        continue;
-      }
-      leave(entry->second.owner, std::move(entry->second.callback));
-      entry = table.tags.erase(entry);
-    }
-    if (clearedId == nullptr) {
-      for (auto& [owner, member] : table.members) {
-        LaunchCallback* current = member.Current();
-        if (current == nullptr) continue;
-        current->current = false;
-        // One that queued clicks carry is let go after the last of them.
-        if (current->carried != 0) continue;
-        member.launches.pop_back();
-        leave(owner, std::move(current->callback));
-        delete current;
-      }
-      table.serving = nullptr;
-    }
+  Departures departures(environment);
+  CallbackTable& table = CallbackTable::Get();
+  std::lock_guard<std::mutex> guard(table.lock);
+  std::optional<uint32_t> cleared;
+  if (clearedId != nullptr) {
+    cleared = table.FindShownUnder(*clearedId);
+    if (!cleared) return;  // no toast was shown under it
   }
-  LetAllGo(environment, leaving);
-}
+  std::erase_if(table.named,
+                [&](const NamedToast& record) { return !cleared || record.shownUnder == *cleared; });
+  for (auto watch = table.watches.begin(); watch != table.watches.end();) {
+    auto next = std::next(watch);
+    if (!cleared || watch->second.shownUnder == *cleared) TakeWatch(table, watch->first, &departures);
+    watch = next;
+  }
+  for (auto entry = table.tags.begin(); entry != table.tags.end();) {
+    if (cleared && entry->second.shownUnder != *cleared) {
+      ++entry;
+      continue;
+    }
+    departures.Add(entry->second.owner, std::move(entry->second.callback));
+    entry = table.tags.erase(entry);
+  }
+  if (clearedId == nullptr) {
+    for (auto& [owner, member] : table.members) {
+      LaunchCallback* current = member.Current();
+      if (current == nullptr) continue;
+      current->current = false;
+      // One that queued clicks carry is let go after the last of them.
+      if (current->carried != 0) continue;
+      member.launches.pop_back();
+      departures.Add(owner, std::move(current->callback));
+      delete current;
+    }
+    table.serving = nullptr;
+  }
+}  // the lock is released before the departures go
 
 }  // namespace
 
@@ -275,7 +315,7 @@ void NameShownToast(napi_env env, std::string_view tag, const TagTicket& ticket,
   Environment* environment = Known(env);
   if (environment == nullptr || ticket.serial == 0) return;
   NamedToast named{0, windowsTag, group, TagKey(tag), ticket.serial};
-  std::vector<Leaving> leaving;
+  Departures departures(environment);
   {
     CallbackTable& table = CallbackTable::Get();
     std::lock_guard<std::mutex> guard(table.lock);
@@ -286,34 +326,30 @@ void NameShownToast(napi_env env, std::string_view tag, const TagTicket& ticket,
                record.group == group;
       });
       if (earlier != table.named.end()) {
-        TakeNamed(table, environment, *earlier, &leaving);
+        TakeNamed(table, *earlier, &departures);
         table.named.erase(earlier);
       }
     }
     table.SweepNamed();
     table.named.push_back(std::move(named));
   }
-  LetAllGo(environment, leaving);
 }
 
 void ReleaseNamedCallbacks(napi_env env, const std::u16string& removedId,
                            const std::optional<std::u16string>& windowsTag, const std::u16string& group) {
   Environment* environment = Known(env);
   if (environment == nullptr) return;
-  std::vector<Leaving> leaving;
-  {
-    CallbackTable& table = CallbackTable::Get();
-    std::lock_guard<std::mutex> guard(table.lock);
-    std::optional<uint32_t> removed = table.FindShownUnder(removedId);
-    if (!removed) return;  // no toast was shown under it
-    std::erase_if(table.named, [&](const NamedToast& record) {
-      if (record.shownUnder != *removed || record.group != group) return false;
-      if (windowsTag && record.windowsTag != windowsTag) return false;
-      TakeNamed(table, environment, record, &leaving);
-      return true;
-    });
-  }
-  LetAllGo(environment, leaving);
+  Departures departures(environment);
+  CallbackTable& table = CallbackTable::Get();
+  std::lock_guard<std::mutex> guard(table.lock);
+  std::optional<uint32_t> removed = table.FindShownUnder(removedId);
+  if (!removed) return;  // no toast was shown under it
+  std::erase_if(table.named, [&](const NamedToast& record) {
+    if (record.shownUnder != *removed || record.group != group) return false;
+    if (windowsTag && record.windowsTag != windowsTag) return false;
+    TakeNamed(table, record, &departures);
+    return true;
+  });
 }
 
 void ReleaseTagCallbacks(napi_env env, const std::u16string& clearedId) {
@@ -321,6 +357,77 @@ void ReleaseTagCallbacks(napi_env env, const std::u16string& clearedId) {
 }
 
 void ReleaseAllCallbacks(napi_env env) { ReleaseCallbacks(env, nullptr); }
+
+void DispatchToastEvent(uint32_t watch, ToastEvent event, int32_t value) {
+  ActivationItemPtr item = ActivationItem::ForToastEvent(
+      event == ToastEvent::kDismissed ? ActivationItem::Purpose::kDismissed : ActivationItem::Purpose::kFailed,
+      watch, value);
+  if (item == nullptr) return;
+  CallbackTable& table = CallbackTable::Get();
+  Admission target;
+  {
+    std::lock_guard<std::mutex> guard(table.lock);
+    if (table.stopped) return;
+    auto found = table.watches.find(watch);
+    if (found == table.watches.end() || table.IsEnding(found->second.owner)) return;
+    target = found->second.owner->Admit();
+  }
+  // An event is for its own environment only: one that is ending drops it.
+  target.Queue(item);
+}
+
+bool WatchToast(napi_env env, std::string_view tag, const TagTicket& ticket,
+                const std::shared_ptr<const std::u16string>& shownUnder, napi_value onDismissed,
+                napi_value onFailed, WatchHandlers* handlers) {
+  Environment* environment = Known(env);
+  if (environment == nullptr || ticket.serial == 0) return true;
+  ToastWatch watch{environment, {}, {}, 0, TagKey(tag), {}};
+  // Not held: the application's process may end while its toasts are watched.
+  if (onDismissed != nullptr) watch.onDismissed = StoredCallback::Keep(*environment, onDismissed, "OnDismissed");
+  if (onFailed != nullptr) watch.onFailed = StoredCallback::Keep(*environment, onFailed, "OnFailed");
+  handlers->dismissed = NewDismissedHandler(ticket.serial);
+  handlers->failed = NewFailedHandler(ticket.serial);
+  if ((onDismissed != nullptr && !watch.onDismissed) || (onFailed != nullptr && !watch.onFailed) ||
+      !handlers->dismissed || !handlers->failed) {
+    bool pending = false;
+    if (napi_is_exception_pending(env, &pending) == napi_ok && !pending) {
+      napi_throw_error(env, nullptr, "Out of memory");
+    }
+    watch.onDismissed.Release(*environment);
+    watch.onFailed.Release(*environment);
+    *handlers = {};
+    return false;
+  }
+  CallbackTable& table = CallbackTable::Get();
+  std::lock_guard<std::mutex> guard(table.lock);
+  watch.shownUnder = table.NameShownUnder(shownUnder);
+  table.watches.emplace(ticket.serial, std::move(watch));
+  return true;
+}
+
+void ToastWatched(napi_env env, const TagTicket& ticket, AttachedHandlers attached) {
+  Environment* environment = Known(env);
+  if (environment == nullptr) return;
+  {
+    CallbackTable& table = CallbackTable::Get();
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto found = table.watches.find(ticket.serial);
+    if (found != table.watches.end()) {
+      found->second.attached = std::move(attached);
+      return;
+    }
+  }
+  DetachHandlers(std::move(attached));  // its watch has ended already
+}
+
+void ToastNotWatched(napi_env env, const TagTicket& ticket) {
+  Environment* environment = Known(env);
+  if (environment == nullptr) return;
+  Departures departures(environment);
+  CallbackTable& table = CallbackTable::Get();
+  std::lock_guard<std::mutex> guard(table.lock);
+  TakeWatch(table, ticket.serial, &departures);
+}
 
 void StopDispatching() {
   CallbackTable& table = CallbackTable::Get();

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "platform/com_interfaces.h"
+#include "platform/com_ptr.h"
+#include "toast/show_toast.h"
 
 namespace bramlith {
 
@@ -69,6 +71,33 @@ void ReleaseNamedCallbacks(napi_env env, const std::u16string& removedId,
 void ReleaseTagCallbacks(napi_env env, const std::u16string& clearedId);
 // Releases every callback stored, launch callbacks too, of every environment.
 void ReleaseAllCallbacks(napi_env env);
+
+// A toast's event, from the handler of the toast of tag store `watch` on a
+// thread of Windows: to the toast's callback on its environment's thread,
+// in order with clicks. Dropped once the toast is no longer watched, or when
+// its environment is ending. Any thread; never waits for JavaScript.
+enum class ToastEvent { kDismissed, kFailed };
+void DispatchToastEvent(uint32_t watch, ToastEvent event, int32_t value);
+
+// The handlers a watched toast gets.
+struct WatchHandlers {
+  ComPtr<IToastDismissedHandler> dismissed;
+  ComPtr<IToastFailedHandler> failed;
+  ToastEventHandlers Get() const { return {dismissed.Get(), failed.Get()}; }
+};
+// Watches the toast of `ticket`'s store, about to be shown under
+// `shownUnder`: keeps its event callbacks (null for none; they do not keep
+// the process alive) and gives the handlers to attach, for both events
+// (a dismissal for good ends the watch). False, with an exception pending,
+// when Node-API or memory refused.
+bool WatchToast(napi_env env, std::string_view tag, const TagTicket& ticket,
+                const std::shared_ptr<const std::u16string>& shownUnder, napi_value onDismissed,
+                napi_value onFailed, WatchHandlers* handlers);
+// The watched toast was shown, with its handlers attached: kept until it is
+// dismissed for good, fails, is removed or cleared, or its environment ends.
+void ToastWatched(napi_env env, const TagTicket& ticket, AttachedHandlers attached);
+// The watched toast was not shown: its watch ends.
+void ToastNotWatched(napi_env env, const TagTicket& ticket);
 
 // At unload: later clicks are dropped, and none is still being queued when
 // this returns. Nothing is freed: COM threads may still arrive.

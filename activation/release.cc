@@ -4,15 +4,16 @@
 
 namespace bramlith {
 
-void LetGo(Environment* current, Environment* owner, Admission admission, StoredCallback callback) {
+void LetGo(Environment* current, Environment* owner, Admission admission, StoredCallback callback,
+           bool held) {
   if (!callback) return;
   if (owner == current) {
     callback.Release(*current);
-    current->Unhold();
+    if (held) current->Unhold();
     return;
   }
   // An environment that is ending refuses; Node frees the callback with it.
-  ActivationItemPtr item = ActivationItem::ForRelease(std::move(callback));
+  ActivationItemPtr item = ActivationItem::ForRelease(std::move(callback), held);
   if (item != nullptr && !admission.Queue(item)) item->callback.Abandon();
 }
 

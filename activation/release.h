@@ -10,7 +10,9 @@ namespace bramlith {
 // Lets `callback` go from the thread of `current`: at once when `owner` is
 // that environment, else queued to its thread through `admission` (taken to
 // it under the table's lock; none needed for `current` itself).
-void LetGo(Environment* current, Environment* owner, Admission admission, StoredCallback callback);
+// `held`: whether the callback holds its environment's event loop.
+void LetGo(Environment* current, Environment* owner, Admission admission, StoredCallback callback,
+           bool held = true);
 
 // Lets a launch callback that nothing carries any more go, on the thread of
 // `current`, its environment's (or of none, when it went with its

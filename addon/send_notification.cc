@@ -12,7 +12,8 @@ Napi::Value SendNotification(const Napi::CallbackInfo& info) {
   if (info.Length() < 3) return ArgumentsMissing(env, "Arguments expected");
   // Refused before anything is stored or shown.
   ToastOptions options;
-  if (!ReadToastOptions(info[3], &options)) return env.Undefined();
+  ToastEventCallbacks events;
+  if (!ReadToastOptions(info[3], &options, &events)) return env.Undefined();
   std::string xml = info[0].As<Napi::String>().Utf8Value();
   std::string tag = info[1].As<Napi::String>().Utf8Value();
   // One copy of the identity for both: the callback is stored under the id
@@ -22,11 +23,23 @@ Napi::Value SendNotification(const Napi::CallbackInfo& info) {
   // on screen. The tag is never converted: its bytes are the key.
   TagTicket ticket =
       StoreActivationCallback(env, tag, CallbackOrNone(info[2]), identity.appUserModelId);
-  HRESULT hr = ShowToast(Utf8ToWide(xml).c_str(), identity, options);
+  // Watched before it is shown, too: Windows may fail it at once.
+  WatchHandlers handlers;
+  if (events.Any() && !WatchToast(env, tag, ticket, identity.appUserModelId, events.onDismissed,
+                                  events.onFailed, &handlers)) {
+    ToastNotShown(env, tag, ticket);
+    return env.Undefined();
+  }
+  AttachedHandlers attached;
+  HRESULT hr = ShowToast(Utf8ToWide(xml).c_str(), identity, options, handlers.Get(), &attached);
   if (FAILED(hr)) {
     // A toast that is not shown is never clicked.
+    if (events.Any()) ToastNotWatched(env, ticket);
     ToastNotShown(env, tag, ticket);
-  } else if (options.group) {
+    return ResultCode(env, hr);
+  }
+  if (events.Any()) ToastWatched(env, ticket, std::move(attached));
+  if (options.group) {
     NameShownToast(env, tag, ticket, identity.appUserModelId, options.windowsTag, *options.group);
   }
   return ResultCode(env, hr);

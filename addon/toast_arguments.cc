@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "addon/handlers.h"
 
@@ -111,7 +112,7 @@ bool ReadBindingValues(const Napi::Value& value, BindingValues* values) {
   return true;
 }
 
-bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast) {
+bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast, ToastEventCallbacks* callbacks) {
   Napi::Env env = options.Env();
   if (options.IsUndefined() || options.IsNull()) return true;
   if (!IsPlainObject(options)) {
@@ -144,6 +145,17 @@ bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast) {
   }
   if (!ReadProperty(object, "expirationTime", &value)) return false;
   if (!value.IsUndefined() && !ReadExpirationTime(value, &toast->expirationTime.emplace())) return false;
+
+  for (auto [name, callback] : {std::pair{"onDismissed", &callbacks->onDismissed},
+                                std::pair{"onFailed", &callbacks->onFailed}}) {
+    if (!ReadProperty(object, name, &value)) return false;
+    if (value.IsUndefined()) continue;
+    if (!value.IsFunction()) {
+      ThrowTypeError(env, (std::string(name) + " must be a function").c_str());
+      return false;
+    }
+    *callback = value;
+  }
   return true;
 }
 

@@ -10,10 +10,18 @@
 
 namespace bramlith {
 
+// The toast's event callbacks; null for none.
+struct ToastEventCallbacks {
+  napi_value onDismissed = nullptr;
+  napi_value onFailed = nullptr;
+
+  bool Any() const { return onDismissed != nullptr || onFailed != nullptr; }
+};
+
 // sendNotification's options: { windowsTag?, group?, data?, suppressPopup?,
-// expirationTime? }; undefined or null for none. A tag alone gets the
-// default group.
-bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast);
+// expirationTime?, onDismissed?, onFailed? }; undefined or null for none. A
+// tag alone gets the default group.
+bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast, ToastEventCallbacks* callbacks);
 
 // A Windows tag or group: 1 to 64 UTF-16 units of well-formed text.
 // `what` names it in the error.

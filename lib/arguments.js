@@ -87,6 +87,10 @@ function checkToastOptions(options) {
   }
   const expirationTime = options.expirationTime;
   if (expirationTime !== undefined) checkExpirationTime(expirationTime);
+  for (const name of ['onDismissed', 'onFailed']) {
+    const callback = options[name];
+    if (callback !== undefined && typeof callback !== 'function') throw new TypeError(`${name} must be a function`);
+  }
 }
 
 function checkUpdateOptions(options) {

@@ -27,6 +27,14 @@ function createSimulatedCentre(control) {
     text: value.text,
     size: value.size,
   }));
+  const shownIndex = (index) => {
+    const count = control.shownToasts().length;
+    const resolved = Number.isInteger(index) && index < 0 ? count + index : index;
+    if (!Number.isInteger(resolved) || resolved < 0 || resolved >= count) {
+      throw new RangeError(`no shown toast at index ${index} (${count} shown)`);
+    }
+    return resolved;
+  };
   return Object.freeze({
     // Toasts shown so far: the notifier's application id (empty for the
     // process's default notifier), the toast's XML, what was set on it
@@ -49,6 +57,13 @@ function createSimulatedCentre(control) {
     // 3 DisabledByGroupPolicy, 4 DisabledByManifest; a negative HRESULT
     // makes the question fail with it. reset() enables them again.
     setNotificationSetting: (valueOrHresult) => control.setNotificationSetting(valueOrHresult),
+    // The shown toast at `index` (a negative one counts from the end) is
+    // dismissed (reason 0 UserCanceled, 1 ApplicationHidden, 2 TimedOut), or
+    // Windows fails to show it, as Windows raises these: on a native thread,
+    // to the handlers attached to it. Returns the handler's HRESULT; 1
+    // (S_FALSE) when none is attached.
+    dismiss: (index, reason) => control.dismiss(shownIndex(index), reason),
+    failShown: (index, hresult) => control.failShown(shownIndex(index), hresult),
     // Clears of the notification centre: ClearWithId (withId) or Clear.
     historyClearings: () => control.historyClearings(),
     // A user's click with these launch arguments and what the user typed or

@@ -24,6 +24,8 @@ inline constexpr IID kIidIToastNotificationHistory = {0x5CADDC63, 0x01D3, 0x4C97
 inline constexpr IID kIidIToastNotification2 = {0x9DFB9FD1, 0x143A, 0x490E, {0x90, 0xBF, 0xB9, 0xFB, 0xA7, 0x13, 0x2D, 0xE7}};
 inline constexpr IID kIidIToastNotification4 = {0x15154935, 0x28EA, 0x4727, {0x88, 0xE9, 0xC5, 0x86, 0x80, 0xE2, 0xD1, 0x18}};
 inline constexpr IID kIidIToastNotifier2 = {0x354389C6, 0x7C01, 0x4BD5, {0x9C, 0x20, 0x60, 0x43, 0x40, 0xCD, 0x2B, 0x74}};
+inline constexpr IID kIidIToastDismissedEventArgs = {0x3F89D935, 0xD9CB, 0x4538, {0xA0, 0xF0, 0xFF, 0xE7, 0x65, 0x99, 0x38, 0xF8}};
+inline constexpr IID kIidIToastFailedEventArgs = {0x35176862, 0xCFD4, 0x44F8, {0xAD, 0x64, 0xF5, 0x00, 0xFD, 0x89, 0x6C, 0x3B}};
 inline constexpr IID kIidINotificationData = {0x9FFD2312, 0x9D6A, 0x4AAF, {0xB6, 0xAC, 0xFF, 0x17, 0xF0, 0xC1, 0xF2, 0x80}};
 
 // Instances of parameterised interfaces: each IID is derived from the
@@ -38,6 +40,18 @@ inline constexpr const char* kSignatureIMapStringString =
 inline constexpr IID kIidIReferenceDateTime = {0x5541D8A7, 0x497C, 0x5AA4, {0x86, 0xFC, 0x77, 0x13, 0xAD, 0xBF, 0x2A, 0x2C}};
 inline constexpr const char* kSignatureIReferenceDateTime =
     "pinterface({61c17706-2d65-11e0-9ae8-d48564015472};struct(Windows.Foundation.DateTime;i8))";
+// TypedEventHandler<ToastNotification, ToastDismissedEventArgs>
+inline constexpr IID kIidIToastDismissedHandler = {0x61C2402F, 0x0ED0, 0x5A18, {0xAB, 0x69, 0x59, 0xF4, 0xAA, 0x99, 0xA3, 0x68}};
+inline constexpr const char* kSignatureIToastDismissedHandler =
+    "pinterface({9de1c534-6ae1-11e0-84e1-18a905bcc53f};"
+    "rc(Windows.UI.Notifications.ToastNotification;{997e2675-059e-4e60-8b06-1760917c8b80});"
+    "rc(Windows.UI.Notifications.ToastDismissedEventArgs;{3f89d935-d9cb-4538-a0f0-ffe7659938f8}))";
+// TypedEventHandler<ToastNotification, ToastFailedEventArgs>
+inline constexpr IID kIidIToastFailedHandler = {0x95E3E803, 0xC969, 0x5E3A, {0x97, 0x53, 0xEA, 0x2A, 0xD2, 0x2A, 0x9A, 0x33}};
+inline constexpr const char* kSignatureIToastFailedHandler =
+    "pinterface({9de1c534-6ae1-11e0-84e1-18a905bcc53f};"
+    "rc(Windows.UI.Notifications.ToastNotification;{997e2675-059e-4e60-8b06-1760917c8b80});"
+    "rc(Windows.UI.Notifications.ToastFailedEventArgs;{35176862-cfd4-44f8-ad64-f500fd896c3b}))";
 
 // objidl.h: a marker, with no methods of its own.
 #ifndef _WIN32
@@ -65,6 +79,10 @@ struct IXmlDocumentIO : IInspectable {
 };
 
 // Windows.Foundation
+struct EventToken {  // EventRegistrationToken
+  int64_t value;
+};
+
 struct DateTime {
   int64_t UniversalTime;  // 100-nanosecond intervals since 1601-01-01 UTC
 };
@@ -96,9 +114,41 @@ enum class NotificationUpdateResult : int32_t {
   kNotificationNotFound = 2,
 };
 
+enum class ToastDismissalReason : int32_t {
+  kUserCanceled = 0,
+  kApplicationHidden = 1,
+  kTimedOut = 2,
+};
+
+struct IToastDismissedEventArgs : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE get_Reason(ToastDismissalReason* reason) = 0;
+};
+
+struct IToastFailedEventArgs : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE get_ErrorCode(HRESULT* errorCode) = 0;
+};
+
+struct IToastNotification;
+
+// Delegates derive from IUnknown alone.
+struct IToastDismissedHandler : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Invoke(IToastNotification* sender, IToastDismissedEventArgs* args) = 0;
+};
+
+struct IToastFailedHandler : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Invoke(IToastNotification* sender, IToastFailedEventArgs* args) = 0;
+};
+
 struct IToastNotification : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE get_Content(IXmlDocument** content) = 0;
   virtual HRESULT STDMETHODCALLTYPE put_ExpirationTime(IReferenceDateTime* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ExpirationTime(IReferenceDateTime** value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_Dismissed(IToastDismissedHandler* handler, EventToken* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE remove_Dismissed(EventToken token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_Activated(IUnknown* handler, EventToken* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE remove_Activated(EventToken token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_Failed(IToastFailedHandler* handler, EventToken* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE remove_Failed(EventToken token) = 0;
 };
 
 struct IToastNotification2 : IInspectable {
@@ -188,6 +238,10 @@ BRAMLITH_INTERFACE_IDENTITY(IToastNotifier2);
 BRAMLITH_INTERFACE_IDENTITY(INotificationData);
 BRAMLITH_INTERFACE_IDENTITY(IMapStringString);
 BRAMLITH_INTERFACE_IDENTITY(IReferenceDateTime);
+BRAMLITH_INTERFACE_IDENTITY(IToastDismissedEventArgs);
+BRAMLITH_INTERFACE_IDENTITY(IToastFailedEventArgs);
+BRAMLITH_INTERFACE_IDENTITY(IToastDismissedHandler);
+BRAMLITH_INTERFACE_IDENTITY(IToastFailedHandler);
 #undef BRAMLITH_INTERFACE_IDENTITY
 
 template <typename Interface>

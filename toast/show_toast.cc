@@ -107,9 +107,37 @@ HRESULT SetExpirationTime(IToastNotification* toast, const ToastOptions& options
   return Traced(toast->put_ExpirationTime(time.Get()), "IToastNotification::put_ExpirationTime");
 }
 
+HRESULT AttachHandlers(const ComPtr<IToastNotification>& toast, const ToastEventHandlers& handlers,
+                       AttachedHandlers* attached) {
+  if (handlers.dismissed != nullptr) {
+    EventToken token{};
+    HRESULT hr = Traced(toast->add_Dismissed(handlers.dismissed, &token), "IToastNotification::add_Dismissed");
+    if (FAILED(hr)) return hr;
+    attached->dismissed = token;
+  }
+  if (handlers.failed != nullptr) {
+    EventToken token{};
+    HRESULT hr = Traced(toast->add_Failed(handlers.failed, &token), "IToastNotification::add_Failed");
+    if (FAILED(hr)) return hr;
+    attached->failed = token;
+  }
+  return S_OK;
+}
+
 }  // namespace
 
-HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOptions& options) {
+void DetachHandlers(AttachedHandlers attached) {
+  if (!attached.toast) return;
+  if (attached.dismissed) {
+    Traced(attached.toast->remove_Dismissed(*attached.dismissed), "IToastNotification::remove_Dismissed");
+  }
+  if (attached.failed) {
+    Traced(attached.toast->remove_Failed(*attached.failed), "IToastNotification::remove_Failed");
+  }
+}
+
+HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOptions& options,
+                  const ToastEventHandlers& handlers, AttachedHandlers* attached) {
   // The XML is loaded first: text that is not XML gets its parse error even
   // before the application has registered.
   ComPtr<IXmlDocument> document;
@@ -134,7 +162,19 @@ HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOpti
     hr = set(toast.Get(), options);
     if (FAILED(hr)) return hr;
   }
-  return Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
+  if (handlers.dismissed == nullptr && handlers.failed == nullptr) {
+    return Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
+  }
+  AttachedHandlers added;
+  hr = AttachHandlers(toast, handlers, &added);
+  if (SUCCEEDED(hr)) hr = Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
+  added.toast = std::move(toast);
+  if (FAILED(hr)) {
+    DetachHandlers(std::move(added));
+    return hr;
+  }
+  *attached = std::move(added);
+  return S_OK;
 }
 
 }  // namespace bramlith

@@ -173,6 +173,18 @@ Napi::Value UpdatesFromJs(const Napi::CallbackInfo& info) {
   });
 }
 
+// dismiss(index, reason) and failShown(index, hresult): the event raised on
+// a native thread; its handler's HRESULT, S_FALSE when none is attached.
+Napi::Value DismissFromJs(const Napi::CallbackInfo& info) {
+  return Napi::Number::New(info.Env(), DismissShown(info[0].As<Napi::Number>().Uint32Value(),
+                                                    info[1].As<Napi::Number>().Int32Value()));
+}
+
+Napi::Value FailShownFromJs(const Napi::CallbackInfo& info) {
+  return Napi::Number::New(info.Env(), FailShown(info[0].As<Napi::Number>().Uint32Value(),
+                                                 info[1].As<Napi::Number>().Int32Value()));
+}
+
 void SetNotificationSettingFromJs(const Napi::CallbackInfo& info) {
   SetNotificationSetting(info[0].As<Napi::Number>().Int32Value());
 }
@@ -230,11 +242,15 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("removals", Napi::Function::New(env, RemovalsFromJs));
   exports.Set("updates", Napi::Function::New(env, UpdatesFromJs));
   exports.Set("setNotificationSetting", Napi::Function::New(env, SetNotificationSettingFromJs));
+  exports.Set("dismiss", Napi::Function::New(env, DismissFromJs));
+  exports.Set("failShown", Napi::Function::New(env, FailShownFromJs));
   // The instances of parameterised interfaces that the add-on declares, by
   // signature, for a test that derives each IID again.
   Napi::Object parameterised = Napi::Object::New(env);
   parameterised.Set(kSignatureIMapStringString, Utf16(env, ClsidText(kIidIMapStringString)));
   parameterised.Set(kSignatureIReferenceDateTime, Utf16(env, ClsidText(kIidIReferenceDateTime)));
+  parameterised.Set(kSignatureIToastDismissedHandler, Utf16(env, ClsidText(kIidIToastDismissedHandler)));
+  parameterised.Set(kSignatureIToastFailedHandler, Utf16(env, ClsidText(kIidIToastFailedHandler)));
   exports.Set("parameterisedIids", parameterised);
   exports.Set("liveRuntimeObjects", Napi::Function::New(env, LiveRuntimeObjectsFromJs));
   return exports;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/com_interfaces.h"
@@ -23,6 +24,14 @@ struct Centre {
   int32_t setting = 0;
   // The last sequence number applied to each shown toast, by index.
   std::vector<uint32_t> sequenceNumbers;
+  // The handlers attached to each shown toast, by index, with the toast
+  // they were attached to, while any is.
+  struct Handlers {
+    ComPtr<IToastNotification> toast;
+    ComPtr<IToastDismissedHandler> dismissed;
+    ComPtr<IToastFailedHandler> failed;
+  };
+  std::vector<Handlers> handlers;
 
   // Takes out of the centre the present toasts of the id that `matches`.
   template <typename Matches>
@@ -206,6 +215,25 @@ class ToastNotification final
     return hr;
   }
 
+  HRESULT STDMETHODCALLTYPE get_ExpirationTime(IReferenceDateTime** value) override {
+    *value = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE add_Dismissed(IToastDismissedHandler* handler, EventToken* token) override {
+    return Attach("add_Dismissed", handler, &dismissed_, token, kDismissedToken);
+  }
+  HRESULT STDMETHODCALLTYPE remove_Dismissed(EventToken token) override {
+    return Detach("remove_Dismissed", token, kDismissedToken, &dismissed_, &Centre::Handlers::dismissed);
+  }
+  HRESULT STDMETHODCALLTYPE add_Activated(IUnknown*, EventToken*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE remove_Activated(EventToken) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE add_Failed(IToastFailedHandler* handler, EventToken* token) override {
+    return Attach("add_Failed", handler, &failed_, token, kFailedToken);
+  }
+  HRESULT STDMETHODCALLTYPE remove_Failed(EventToken token) override {
+    return Detach("remove_Failed", token, kFailedToken, &failed_, &Centre::Handlers::failed);
+  }
+
   HRESULT STDMETHODCALLTYPE put_Tag(HSTRING value) override {
     return Set("put_Tag", &record_.windowsTag, std::u16string(StringOf(value)));
   }
@@ -239,7 +267,65 @@ class ToastNotification final
   const ShownToast& record() const { return record_; }
   uint32_t sequenceNumber() const { return sequenceNumber_; }
 
+  // Shown at `index`: the centre holds the handlers from now on, for
+  // dismissals and failures; called with the centre's lock held.
+  void ShownAt(size_t index) {
+    shownAt_ = index;
+    Centre::Handlers& slot = centre().handlers[index];
+    if (!dismissed_ && !failed_) return;
+    AddRef();
+    *slot.toast.Put() = this;
+    if (dismissed_) {
+      dismissed_->AddRef();
+      *slot.dismissed.Put() = dismissed_.Get();
+    }
+    if (failed_) {
+      failed_->AddRef();
+      *slot.failed.Put() = failed_.Get();
+    }
+  }
+
  private:
+  // One handler of each event; the token names the event.
+  static constexpr int64_t kDismissedToken = 1;
+  static constexpr int64_t kFailedToken = 2;
+
+  // Windows calls handlers on threads of its own: an application's handler
+  // must be agile (or marshalled), and the add-on's are agile.
+  template <typename Handler>
+  static HRESULT Attach(const char* method, Handler* handler, ComPtr<Handler>* slot, EventToken* token,
+                        int64_t value) {
+    if (auto failure = TakeFailure(method)) return *failure;
+    ComPtr<IAgileObject> agile;
+    if (handler == nullptr || FAILED(handler->QueryInterface(IidOf<IAgileObject>, agile.PutVoid()))) {
+      return E_INVALIDARG;
+    }
+    if (*slot) return E_FAIL;  // one of each is all the add-on adds
+    handler->AddRef();
+    *slot->Put() = handler;
+    token->value = value;
+    return S_OK;
+  }
+  template <typename Handler>
+  HRESULT Detach(const char* method, EventToken token, int64_t value, ComPtr<Handler>* slot,
+                 ComPtr<Handler> Centre::Handlers::*shown) {
+    if (auto failure = TakeFailure(method)) return *failure;
+    if (token.value != value || !*slot) return E_INVALIDARG;
+    slot->Reset();
+    ComPtr<Handler> taken;
+    ComPtr<IToastNotification> self;
+    if (shownAt_) {
+      std::lock_guard guard(centre().lock);
+      Centre::Handlers& entry = centre().handlers[*shownAt_];
+      taken = std::move(entry.*shown);
+      if (!entry.dismissed && !entry.failed) self = std::move(entry.toast);
+    }
+    return S_OK;  // what the centre held is let go outside its lock
+  }
+
+  ComPtr<IToastDismissedHandler> dismissed_;
+  ComPtr<IToastFailedHandler> failed_;
+  std::optional<size_t> shownAt_;
   template <typename Value>
   static HRESULT Set(const char* method, std::optional<Value>* field, Value value) {
     if (auto failure = TakeFailure(method)) return *failure;
@@ -272,6 +358,8 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2
     }
     centre().shown.push_back(std::move(shown));
     centre().sequenceNumbers.push_back(toast->sequenceNumber());
+    centre().handlers.emplace_back();
+    toast->ShownAt(centre().shown.size() - 1);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Hide(IToastNotification*) override { return E_NOTIMPL; }
@@ -320,6 +408,53 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2
   std::u16string applicationId_;
   bool default_;
 };
+
+class DismissedEventArgs final : public RuntimeObject<IToastDismissedEventArgs> {
+ public:
+  explicit DismissedEventArgs(ToastDismissalReason reason) : reason_(reason) {}
+  HRESULT STDMETHODCALLTYPE get_Reason(ToastDismissalReason* reason) override {
+    *reason = reason_;
+    return S_OK;
+  }
+
+ private:
+  ToastDismissalReason reason_;
+};
+
+class FailedEventArgs final : public RuntimeObject<IToastFailedEventArgs> {
+ public:
+  explicit FailedEventArgs(HRESULT error) : error_(error) {}
+  HRESULT STDMETHODCALLTYPE get_ErrorCode(HRESULT* error) override {
+    *error = error_;
+    return S_OK;
+  }
+
+ private:
+  HRESULT error_;
+};
+
+// Calls the handler of shown toast `index` that `pick` chooses with
+// `args`, on a thread of its own, as Windows raises toast events.
+template <typename Handler, typename Args>
+HRESULT RaiseEvent(size_t index, ComPtr<Handler> Centre::Handlers::*pick, Args* made) {
+  ComPtr<Args> args;
+  *args.Put() = made;
+  ComPtr<IToastNotification> toast;
+  ComPtr<Handler> handler;
+  {
+    std::lock_guard guard(centre().lock);
+    if (index >= centre().handlers.size()) return E_INVALIDARG;
+    Centre::Handlers& slot = centre().handlers[index];
+    if (!(slot.*pick)) return S_FALSE;  // none attached
+    slot.toast->AddRef();
+    *toast.Put() = slot.toast.Get();
+    (slot.*pick)->AddRef();
+    *handler.Put() = (slot.*pick).Get();
+  }
+  HRESULT result = S_OK;
+  std::thread([&] { result = handler->Invoke(toast.Get(), args.Get()); }).join();
+  return result;
+}
 
 // The class factories answer ActivateInstance only where Windows does.
 template <typename... Interfaces>
@@ -441,6 +576,19 @@ std::vector<HistoryClearing> HistoryClearings() {
   return centre().clearings;
 }
 
+HRESULT DismissShown(size_t index, int32_t reason) {
+  return RaiseEvent(index, &Centre::Handlers::dismissed,
+                    new DismissedEventArgs(static_cast<ToastDismissalReason>(reason)));
+}
+
+HRESULT FailShown(size_t index, HRESULT error) {
+  {
+    std::lock_guard guard(centre().lock);
+    if (index < centre().shown.size()) centre().shown[index].present = false;
+  }
+  return RaiseEvent(index, &Centre::Handlers::failed, new FailedEventArgs(error));
+}
+
 std::vector<HistoryRemoval> HistoryRemovals() {
   std::lock_guard guard(centre().lock);
   return centre().removals;
@@ -459,7 +607,9 @@ void SetNotificationSetting(int32_t settingOrFailure) {
 long LiveRuntimeObjects() { return liveObjects.load(); }
 
 void ResetToasts() {
+  std::vector<Centre::Handlers> released;  // let go outside the lock
   std::lock_guard guard(centre().lock);
+  released.swap(centre().handlers);
   centre().shown.clear();
   centre().sequenceNumbers.clear();
   centre().clearings.clear();

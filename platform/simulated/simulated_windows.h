@@ -134,6 +134,14 @@ struct ToastUpdate {
 };
 std::vector<ToastUpdate> ToastUpdates();
 
+// A shown toast's Dismissed event (with a ToastDismissalReason) or Failed
+// event (with the error), raised to the handler attached to it on a native
+// thread of its own, as Windows raises them; returns what the handler
+// returned, S_FALSE when none is attached, E_INVALIDARG for no such toast. A
+// failed toast is no longer present.
+HRESULT DismissShown(size_t index, int32_t reason);
+HRESULT FailShown(size_t index, HRESULT error);
+
 // What IToastNotifier::get_Setting answers: a NotificationSetting (0 to 4),
 // or, when negative, the HRESULT it fails with. 0 (Enabled) until set.
 void SetNotificationSetting(int32_t settingOrFailure);

@@ -64,3 +64,31 @@ test('on a Windows without an option\'s interface the call fails with its QueryI
   assert.equal(result.shown, 1);
   assert.equal(result.live, 0);
 });
+
+test('Dismissed and Failed reach their callbacks on the JavaScript thread; a time-out keeps the toast clickable, a failure releases it', options, () => {
+  const result = fresh(bodies, 'dismissedAndFailed');
+  assert.deepEqual(result.shown, [0, 0, 0, 0]);
+  const S_FALSE = 1;
+  assert.deepEqual(result.raised, [0, 0, 0, S_FALSE, S_FALSE, S_FALSE, 0, S_FALSE],
+    'once a watch ends, or without one, no handler is attached');
+  assert.deepEqual(result.calls, [
+    ['timed-out', 'dismissed', 2, result.threadId],
+    ['failing', 'failed', -2143420143, result.threadId],
+    ['cancelled', 'dismissed', 0],
+    ['timed-out', 'clicked'],
+    ['launch', 'failing'],
+    ['timed-out', 'dismissed', 0, result.threadId],
+  ]);
+  assert.equal(result.live, 0, 'no toast is kept once its watch has ended');
+});
+
+test('an event callback that throws reaches uncaughtException', options, () => {
+  assert.deepEqual(fresh(bodies, 'throwingEventCallback'), ['from onFailed']);
+});
+
+test('a Worker that ends while its toasts are watched removes their handlers', options, () => {
+  const result = fresh(bodies, 'workerEndsWatching');
+  assert.equal(result.shown, 0);
+  assert.equal(result.whileAlive, 0);
+  assert.deepEqual(result.afterwards, [1, 1]);
+});

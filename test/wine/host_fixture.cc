@@ -108,6 +108,19 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("updates", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 return RuntimeRecord(info, "updates");
               }));
+  // On a thread of the component, as Windows raises toast events.
+  exports.Set("dismiss", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                auto raise = ComponentExport<HRESULT (*)(uint32_t, int32_t)>("BramlithTestDismiss");
+                return Napi::Number::New(info.Env(), raise == nullptr ? E_FAIL
+                                                     : raise(info[0].As<Napi::Number>().Uint32Value(),
+                                                             info[1].As<Napi::Number>().Int32Value()));
+              }));
+  exports.Set("failShown", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                auto raise = ComponentExport<HRESULT (*)(uint32_t, HRESULT)>("BramlithTestFail");
+                return Napi::Number::New(info.Env(), raise == nullptr ? E_FAIL
+                                                     : raise(info[0].As<Napi::Number>().Uint32Value(),
+                                                             info[1].As<Napi::Number>().Int32Value()));
+              }));
   // Takes effect once the component is loaded: after a first toast call.
   exports.Set("setNotificationSetting", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 if (auto set = ComponentExport<void (*)(int32_t)>("BramlithTestSetNotificationSetting")) {

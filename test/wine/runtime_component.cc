@@ -186,6 +186,14 @@ extern "C" __declspec(dllexport) const char16_t* BramlithTestRuntimeRecords() {
   return json.c_str();
 }
 
+// A shown toast's Dismissed or Failed event, as on the simulated Windows.
+extern "C" __declspec(dllexport) HRESULT BramlithTestDismiss(uint32_t index, int32_t reason) {
+  return bramlith::simulated::DismissShown(index, reason);
+}
+extern "C" __declspec(dllexport) HRESULT BramlithTestFail(uint32_t index, HRESULT error) {
+  return bramlith::simulated::FailShown(index, error);
+}
+
 // What get_Setting answers from now on, as on the simulated Windows.
 extern "C" __declspec(dllexport) void BramlithTestSetNotificationSetting(int32_t settingOrFailure) {
   bramlith::simulated::SetNotificationSetting(settingOrFailure);

@@ -188,6 +188,8 @@ exports.lifecycleArguments = ({ addon, windows, libDir }) => {
     ['sendNotification', toast({ expirationTime: 1e16 }), time],
     ['sendNotification', toast({ expirationTime: -1.2e13 }), time],
     ['sendNotification', toast(getter('windowsTag')), range('from the windowsTag getter')],
+    ['sendNotification', toast({ onDismissed: 'later' }), type('onDismissed must be a function')],
+    ['sendNotification', toast({ onDismissed: fn, onFailed: {} }), type('onFailed must be a function')],
     // An option's fault comes before the strings'.
     ['sendNotification', [7, 'tag', fn, { windowsTag: '' }], tagLength],
     ['updateNotification', ['tag'], type('Arguments expected')],

@@ -106,3 +106,68 @@ exports.olderWindows = async ({ addon, windows, enterApartment, until }) => {
   await until(() => calls.length === 3, { what: 'every click' });
   return { results, calls: calls.sort(), shown: windows.shownToasts().length, live: windows.liveRuntimeObjects() };
 };
+
+// Dismissed and Failed, raised on threads of Windows' side, reach the
+// toast's callbacks on the JavaScript thread, in order with clicks.
+exports.dismissedAndFailed = async ({ addon, windows, enterApartment, until }) => {
+  register(addon, enterApartment);
+  const { threadId } = require('node:worker_threads');
+  const calls = [];
+  const record = (...entry) => calls.push(entry);
+  addon.appLaunchedViaToast((args) => record('launch', args));
+  const watched = (name) => ({
+    onDismissed: (reason) => record(name, 'dismissed', reason, threadId),
+    onFailed: (hresult) => record(name, 'failed', hresult, threadId),
+  });
+  const shown = [
+    addon.sendNotification('<toast/>', 'timed-out', () => record('timed-out', 'clicked'), watched('timed-out')),
+    addon.sendNotification('<toast/>', 'failing', () => record('failing', 'clicked'), watched('failing')),
+    addon.sendNotification('<toast/>', 'cancelled', () => record('cancelled', 'clicked'),
+      { onDismissed: (reason) => record('cancelled', 'dismissed', reason) }),
+    addon.sendNotification('<toast/>', 'plain', () => record('plain', 'clicked')),
+  ];
+  const raised = [
+    windows.dismiss(0, 2),                 // timed out into the centre: still clickable
+    windows.failShown(1, -2143420143),     // WPN_E_NOTIFICATION_DISABLED... as Windows might
+    windows.dismiss(2, 0),                 // the user closed it: the watch ends
+  ];
+  await until(() => calls.length === 3, { what: 'the three events' });
+  raised.push(windows.dismiss(2, 0), windows.failShown(1, -1), windows.dismiss(3, 0));
+  windows.clickAll(['timed-out']);
+  windows.clickAll(['failing']);
+  await until(() => calls.length === 5, { what: 'both clicks' });
+  raised.push(windows.dismiss(0, 0));
+  await until(() => calls.length === 6, { what: 'the last dismissal' });
+  raised.push(windows.dismiss(0, 0));
+  return { shown, raised, calls, threadId, live: windows.liveRuntimeObjects() };
+};
+
+// What an event callback throws reaches 'uncaughtException', as a click
+// callback's does, and the process goes on.
+exports.throwingEventCallback = async ({ addon, windows, enterApartment, until }) => {
+  register(addon, enterApartment);
+  const heard = [];
+  process.on('uncaughtException', (error) => heard.push(error.message));
+  addon.sendNotification('<toast/>', 'tag', () => {}, { onFailed: () => { throw new Error('from onFailed'); } });
+  windows.failShown(0, -2147467259);
+  await until(() => heard.length === 1, { what: 'the uncaught exception' });
+  return heard;
+};
+
+// A Worker that ends while its toasts are watched: the handlers are removed
+// and a later event goes nowhere.
+exports.workerEndsWatching = async ({ addon, windows, enterApartment, addonPath }) => {
+  register(addon, enterApartment);
+  const { Worker } = require('node:worker_threads');
+  const source = `
+    const { parentPort, workerData } = require('node:worker_threads');
+    const addon = require(workerData.addonPath);
+    const result = addon.sendNotification('<toast/>', 'in-worker', () => {},
+      { onDismissed: () => {}, onFailed: () => {} });
+    parentPort.postMessage(result);`;
+  const worker = new Worker(source, { eval: true, workerData: { addonPath } });
+  const shown = await new Promise((resolve) => worker.once('message', resolve));
+  const whileAlive = windows.dismiss(0, 2);
+  await worker.terminate();
+  return { shown, whileAlive, afterwards: [windows.dismiss(0, 2), windows.failShown(0, -1)] };
+};
