@@ -11,6 +11,10 @@
  * - 0xC00CE5xx read as negative numbers: the toast XML is not well-formed;
  * - -2147024846 (0x80070032, ERROR_NOT_SUPPORTED): toasts are not supported
  *   here (see `isSupported`); nothing was done.
+ * - -2147023728 (0x80070490, ERROR_NOT_FOUND): `updateNotification` found no
+ *   such toast on screen or in the notification centre;
+ * - -2147467262 (0x80004002, E_NOINTERFACE): this Windows lacks what an
+ *   option needs (an older build); nothing was shown.
  */
 
 /**
@@ -21,6 +25,25 @@
  * `clearNotifications` does nothing.
  */
 export function isSupported(): boolean;
+
+/** What `notificationSetting()` gives when it succeeds. */
+export declare const NotificationSetting: Readonly<{
+  Enabled: 0;
+  DisabledForApplication: 1;
+  DisabledForUser: 2;
+  DisabledByGroupPolicy: 3;
+  DisabledByManifest: 4;
+}>;
+
+/** Why a toast was dismissed, as `onDismissed` is told. */
+export declare const DismissalReason: Readonly<{
+  /** The user closed it. */
+  UserCanceled: 0;
+  /** The application hid it. */
+  ApplicationHidden: 1;
+  /** It timed out into the notification centre, where it can still be clicked. */
+  TimedOut: 2;
+}>;
 
 /** What the user typed or chose in the toast's inputs: input id -> value. */
 export type UserInput = Record<string, string>;
@@ -77,6 +100,42 @@ export function registerForNotifications(appId: string, displayName: string, ico
 export function appLaunchedViaToast(callback: (launchArguments: string, userInput: UserInput) => void): number;
 
 /**
+ * Values of a toast's bound attributes, by binding name: `{progressValue}` in
+ * the XML takes `data.progressValue`. Windows binds whole attribute values
+ * only (`value="{progressValue}"`).
+ */
+export type ToastData = Record<string, string>;
+
+export interface ToastOptions {
+  /**
+   * Windows' own tag of the toast (1 to 64 UTF-16 units), by which it can be
+   * updated and removed; not the `tag` that launch arguments match. A toast
+   * with the same windowsTag and group replaces the earlier one in the
+   * notification centre, and the earlier one's callbacks are released.
+   */
+  windowsTag?: string | undefined;
+  /** Windows' group of the toast (1 to 64 UTF-16 units); "bramlith" for a windowsTag given alone. */
+  group?: string | undefined;
+  /** The initial values of the toast's bound attributes, set before it is shown. */
+  data?: ToastData | undefined;
+  /** Straight into the notification centre, without a popup. */
+  suppressPopup?: boolean | undefined;
+  /** When Windows removes the toast: a Date, or milliseconds since 1970. */
+  expirationTime?: Date | number | undefined;
+  /**
+   * The toast was dismissed (a `DismissalReason`). Not final: a toast that
+   * timed out is in the notification centre and its `callback` stays stored.
+   * Runs on the JavaScript thread; does not keep the process alive.
+   */
+  onDismissed?: ((reason: number) => void) | undefined;
+  /**
+   * Windows failed to show the toast after `sendNotification` returned 0;
+   * `callback` is then released. Does not keep the process alive.
+   */
+  onFailed?: ((hresult: number) => void) | undefined;
+}
+
+/**
  * Shows a toast from the application's own toast XML, and stores `callback`
  * under `tag`. A click whose launch arguments equal `tag` calls `callback`
  * once, with the user input; give the toast (or a button) launch arguments
@@ -85,11 +144,60 @@ export function appLaunchedViaToast(callback: (launchArguments: string, userInpu
  * @returns 0, or the HRESULT of the step that failed (the callback is then
  *   released: a toast that was not shown is never clicked; unless the tag
  *   held a callback before, whose toast may still be clicked).
+ * @param options none when `null` or `undefined`; checked before anything is
+ *   stored or shown.
  * @throws TypeError "Arguments expected" when given fewer than three
  *   arguments, or "A string was expected"; Error "Invalid argument" when
- *   `callback` is not a function. The first fault of a call is the one thrown.
+ *   `callback` is not a function; TypeError or RangeError for an option of
+ *   the wrong kind or length (nothing is then stored or shown). The first
+ *   fault of a call is the one thrown.
  */
-export function sendNotification(toastXml: string, tag: string, callback: (userInput: UserInput) => void): number;
+export function sendNotification(toastXml: string, tag: string, callback: (userInput: UserInput) => void,
+  options?: ToastOptions | null): number;
+
+/**
+ * Whether Windows shows the application's toasts, as the notifier of the
+ * registered id says (`ToastNotifier.Setting`): a `NotificationSetting`
+ * (0 when enabled).
+ * @returns 0 to 4, or the negative HRESULT of the step that failed
+ *   (-2147483634 before a successful registration; -2147024846 where toasts
+ *   are not supported).
+ */
+export function notificationSetting(): number;
+
+/**
+ * Gives a shown toast's bound attributes new values, in place (a progress
+ * bar that moves).
+ * @param windowsTag the toast's `windowsTag`.
+ * @param data the values to change; others keep theirs.
+ * @param options `group` ("bramlith" by default); `sequenceNumber`, an
+ *   integer from 0 to 4294967295: Windows ignores an update whose number is
+ *   below the last one it applied (0 always applies).
+ * @returns 0; -2147023728 (ERROR_NOT_FOUND) when no such toast is on screen
+ *   or in the centre; -2147467259 (E_FAIL) when Windows could not apply it;
+ *   or the HRESULT of the step that failed.
+ * @throws TypeError "Arguments expected" with fewer than two arguments;
+ *   TypeError or RangeError for an argument of the wrong kind or length.
+ */
+export function updateNotification(windowsTag: string, data: ToastData,
+  options?: { group?: string | undefined; sequenceNumber?: number | undefined } | null): number;
+
+/**
+ * Removes the toast of that windowsTag and group ("bramlith" by default) from
+ * the screen and the notification centre, and releases its callbacks.
+ * @returns 0, or the HRESULT of the step that failed.
+ * @throws TypeError "Argument expected" without arguments; TypeError or
+ *   RangeError for an argument of the wrong kind or length.
+ */
+export function removeNotification(windowsTag: string, group?: string): number;
+
+/**
+ * Removes every toast of the group, and releases their callbacks.
+ * @returns 0, or the HRESULT of the step that failed.
+ * @throws TypeError "Argument expected" without an argument; TypeError or
+ *   RangeError for a group of the wrong kind or length.
+ */
+export function removeNotificationGroup(group: string): number;
 
 /**
  * Removes the toasts of the id registered now from the notification centre,

@@ -23,6 +23,13 @@ const NotificationSetting = Object.freeze({
   DisabledByGroupPolicy: 3,
   DisabledByManifest: 4,
 });
+
+// What onDismissed is given.
+const DismissalReason = Object.freeze({
+  UserCanceled: 0,
+  ApplicationHidden: 1,
+  TimedOut: 2,
+});
 const { isSupported } = binary;
 
 // Plain names, so that Node finds them for named ES module imports.
@@ -36,6 +43,7 @@ module.exports = {
   removeNotification,
   removeNotificationGroup,
   NotificationSetting,
+  DismissalReason,
   isSupported,
   activatorClsid,
 };

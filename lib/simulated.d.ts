@@ -10,6 +10,35 @@ export interface ShownToast {
   applicationId: string;
   defaultNotifier: boolean;
   xml: string;
+  /** What was set on the toast before Show; null where nothing was. */
+  windowsTag: string | null;
+  group: string | null;
+  /** The bound values, as updates have left them. */
+  data: Record<string, string> | null;
+  suppressPopup: boolean | null;
+  expirationTime: Date | null;
+  /** Still on screen or in the centre: not removed, cleared, replaced or failed. */
+  present: boolean;
+}
+
+/** A removal from the notification centre. */
+export interface Removal {
+  /** true for the ...WithId calls, false for a packaged process's. */
+  withId: boolean;
+  applicationId: string;
+  /** null: the whole group. */
+  windowsTag: string | null;
+  group: string;
+}
+
+/** An update of a shown toast's data, and what came of it. */
+export interface Update {
+  applicationId: string;
+  windowsTag: string;
+  group: string;
+  data: Record<string, string>;
+  sequenceNumber: number;
+  outcome: 'applied' | 'ignoredAsOlder' | 'notFound';
 }
 
 export interface HistoryClearing {
@@ -50,6 +79,26 @@ export interface ClassRegistration {
 export function shownToasts(): ShownToast[];
 /** Clears of the notification centre so far. */
 export function historyClearings(): HistoryClearing[];
+/** Removals of toasts and groups so far. */
+export function removals(): Removal[];
+/** Updates of toasts' data so far. */
+export function updates(): Update[];
+/**
+ * What Windows says of the application's notifications from now on: a
+ * NotificationSetting (0 to 4), or a negative HRESULT for the question to
+ * fail with. `reset()` enables them again.
+ */
+export function setNotificationSetting(valueOrHresult: number): void;
+/**
+ * The shown toast at `index` (negative: from the end) is dismissed with a
+ * DismissalReason, as Windows raises it: on a native thread, to the handlers
+ * attached to the toast (those of `onDismissed`). Returns the handler's
+ * HRESULT, or 1 (S_FALSE) when none is attached.
+ * @throws RangeError when no toast was shown at that index.
+ */
+export function dismiss(index: number, reason: number): number;
+/** Windows fails to show the toast at `index` with `hresult` (see `dismiss`); it is no longer present. */
+export function failShown(index: number, hresult: number): number;
 /**
  * A user's click with these launch arguments and what the user typed or
  * chose (input id -> value), delivered as Windows does: through COM, on a

@@ -1,6 +1,8 @@
 // Compiled by the package test against the installed package's declarations.
 import {
   registerForNotifications, appLaunchedViaToast, sendNotification, clearNotifications, isSupported, activatorClsid,
+  notificationSetting, updateNotification, removeNotification, removeNotificationGroup, NotificationSetting,
+  DismissalReason,
 } from 'bramlith';
 import type { UserInput } from 'bramlith';
 import { toastXml } from 'bramlith/toast-xml';
@@ -38,3 +40,18 @@ const page: string = renderToastHtml(xml, { appName: 'Typed', theme: 'light', vi
 const picture: Promise<Uint8Array> = renderToastPng(xml, { scale: 2, chromium: maybeScript });
 const drawn: string = centre.preview(-1, { theme: 'dark' });
 console.log(problems, page, picture, drawn);
+
+const enabled: boolean = notificationSetting() === NotificationSetting.Enabled;
+const download: number = sendNotification(xml, 'download', () => {}, {
+  windowsTag: 'download-1', group: 'downloads', data: { progressValue: '0' }, suppressPopup: false,
+  expirationTime: new Date(), onDismissed: (reason: number) => console.log(reason === DismissalReason.TimedOut),
+  onFailed: (hresult: number) => console.log(hresult),
+});
+const moved: number = updateNotification('download-1', { progressValue: '0.5' }, { group: 'downloads', sequenceNumber: 2 });
+const removed: number = removeNotification('download-1', 'downloads') + removeNotificationGroup('downloads');
+const outcome: 'applied' | 'ignoredAsOlder' | 'notFound' | undefined = centre.updates()[0]?.outcome;
+const dismissed: number = centre.dismiss(-1, DismissalReason.UserCanceled) + centre.failShown(0, -2147467259);
+centre.setNotificationSetting(NotificationSetting.DisabledForUser);
+const removedTags: Array<string | null> = centre.removals().map((removal) => removal.windowsTag);
+const expires: Date | null | undefined = centre.shownToasts()[0]?.expirationTime;
+console.log(enabled, download, moved, removed, outcome, dismissed, removedTags, expires);
