@@ -8,7 +8,9 @@ export interface ToastProblem {
    * "not-well-formed", "no-toast-root", "no-binding", "template",
    * "too-many-texts", "too-many-inputs", "too-many-actions", "image-source",
    * "unknown-input", "duplicate-input-id", "button-style-ignored",
-   * "scenario-without-button", "payload-too-large" or "launch-too-long".
+   * "scenario-without-button", "payload-too-large", "launch-too-long" or
+   * "partial-binding" (a "{binding}" with other text in one value, which
+   * Windows does not bind).
    */
   code: string;
   message: string;
@@ -26,6 +28,8 @@ export interface PreviewOptions {
   theme?: 'dark' | 'light' | undefined;
   /** The toast as it pops up (default), or as it sits in the notification centre, its actions collapsed. */
   view?: 'popup' | 'centre' | undefined;
+  /** The values of the toast's bindings ("{progressValue}"), as sendNotification's `data`. */
+  data?: Record<string, string> | undefined;
 }
 
 export interface PngOptions extends PreviewOptions {

@@ -90,7 +90,7 @@ function createSimulatedCentre(control) {
     registryValues,
     // A shown toast (the newest by default; a negative index counts from the
     // end) drawn as bramlith/preview draws it, with the display name and
-    // icon its application registered.
+    // icon its application registered and its data as updates left it.
     preview: (index = -1, options = {}) => {
       const toasts = control.shownToasts();
       const toast = Number.isInteger(index) ? toasts.at(index) : undefined;
@@ -99,8 +99,10 @@ function createSimulatedCentre(control) {
       const key = names.appUserModelIdKeyPrefix + toast.applicationId;
       const values = registryValues();
       const registered = (name) => values.find((value) => value.key === key && value.name === name)?.text;
-      return renderToastHtml(toast.xml,
-        { appName: registered(names.displayName), appIcon: registered(names.iconUri), ...options });
+      return renderToastHtml(toast.xml, {
+        appName: registered(names.displayName), appIcon: registered(names.iconUri), data: toast.data ?? undefined,
+        ...options,
+      });
     },
     // COM's class registrations and server-process reference count.
     classRegistrations: () => control.classRegistrations(),

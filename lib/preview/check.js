@@ -1,7 +1,9 @@
 'use strict';
 // What Windows would refuse in a toast, or silently leave out of it, found
 // in its XML before it is sent.
-const { parseToastXml, childrenNamed, firstChild, descendants } = require('./toast-document');
+const {
+  parseToastXml, childrenNamed, firstChild, descendants, allElements, WHOLE_BINDING, ANY_BINDING,
+} = require('./toast-document');
 
 // Documented limits of the toast schema and the notification platform.
 const LIMITS = Object.freeze({
@@ -104,6 +106,16 @@ function problemsOf(xml, { root, error }) {
       if (value !== undefined && value.length > LIMITS.payload) {
         problems.push(at(element, 'launch-too-long',
           `${name} is ${value.length} UTF-16 units long; no toast of Windows can carry more than ${LIMITS.payload}`));
+      }
+    }
+  }
+  for (const element of allElements(root)) {
+    const values = [...Object.entries(element.attributes), ['text', element.text]];
+    for (const [name, value] of values) {
+      if (ANY_BINDING.test(value) && !WHOLE_BINDING.test(value.trim())) {
+        const where = name === 'text' ? `the text of <${element.name}>` : `${name}="${value.slice(0, 60)}"`;
+        problems.push(at(element, 'partial-binding',
+          `${where} holds a binding with other text: Windows binds whole values only, and shows this one as written`));
       }
     }
   }

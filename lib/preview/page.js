@@ -3,14 +3,15 @@
 // Windows would have with it, and the style. Nothing is fetched: images are
 // inlined or drawn as placeholders.
 const { createHash } = require('node:crypto');
-const { parseToastXml, firstChild } = require('./toast-document');
+const { parseToastXml, firstChild, bindData } = require('./toast-document');
 const { problemsOf } = require('./check');
 const { PageImages } = require('./images');
 const { renderToast, renderProblems, escapeHtml } = require('./layout');
 const { STYLE } = require('./style');
 
 // Options: appName and appIcon (as given to registerForNotifications),
-// theme 'dark' (default) or 'light', view 'popup' (default) or 'centre'.
+// theme 'dark' (default) or 'light', view 'popup' (default) or 'centre',
+// data (the values of the toast's bindings, as sendNotification takes them).
 // `caller` names the public function in its errors; `script` is the page's
 // one script, if any: the browser's measurement of it.
 function renderPage(xml, options = {}, { caller = 'renderToastHtml', script = '' } = {}) {
@@ -26,9 +27,15 @@ function renderPage(xml, options = {}, { caller = 'renderToastHtml', script = ''
     }
   }
 
+  const data = options.data ?? {};
+  if (typeof data !== 'object' || Array.isArray(data) || Object.values(data).some((value) => typeof value !== 'string')) {
+    throw new TypeError(`${caller}: data must be an object whose values are strings`);
+  }
+
   const parsed = parseToastXml(xml);
   const problems = problemsOf(xml, parsed);
   const { root } = parsed;
+  if (root) bindData(root, data);
   const images = new PageImages();
   let drawn;
   try {

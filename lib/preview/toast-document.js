@@ -59,4 +59,35 @@ function descendants(element, name) {
   return found;
 }
 
-module.exports = { parseToastXml, childrenNamed, firstChild, descendants };
+// Every element below `element`, in document order, without recursion.
+function allElements(element) {
+  const found = [];
+  const pending = element ? [element] : [];
+  while (pending.length > 0) {
+    const next = pending.pop();
+    found.push(next);
+    for (let i = next.children.length - 1; i >= 0; --i) pending.push(next.children[i]);
+  }
+  return found;
+}
+
+// A value that is one binding, "{name}", as Windows binds them: whole.
+const WHOLE_BINDING = /^\{([^{}]+)\}$/;
+const ANY_BINDING = /\{[^{}]+\}/;
+
+// Puts the toast's data into the attributes and texts that are bindings of
+// it, in place; the others stay as written.
+function bindData(root, data) {
+  const bound = (value) => {
+    const match = WHOLE_BINDING.exec(value.trim());
+    return match && Object.hasOwn(data, match[1]) ? data[match[1]] : value;
+  };
+  for (const element of allElements(root)) {
+    for (const [name, value] of Object.entries(element.attributes)) element.attributes[name] = bound(value);
+    element.text = bound(element.text);
+  }
+}
+
+module.exports = {
+  parseToastXml, childrenNamed, firstChild, descendants, allElements, bindData, WHOLE_BINDING, ANY_BINDING,
+};

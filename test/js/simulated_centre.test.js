@@ -34,7 +34,7 @@ test('a click with no activator registered is held, recorded as a start, and del
     'after a whole reset the registry names no application to start');
 });
 
-test('a shown toast is drawn with the name its application registered', linuxOnly, () => {
+test('a shown toast is drawn with the name its application registered and its data as updated', linuxOnly, () => {
   const { newest, first, missing } = fresh(bodies, 'previewOfShownToast');
   assert.match(newest, /<span class="app-name">Preview Chat<\/span>/);
   assert.match(newest, /<p class="title"[^>]*>Second<\/p>/);

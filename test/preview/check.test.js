@@ -50,6 +50,8 @@ const cases = [
   { name: 'a launch string too long for any toast', codes: ['launch-too-long', 'payload-too-large'],
     xml: generic(texts(1), { toast: ` launch="${'x'.repeat(5121)}"` }) },
   { name: 'a body too long for a toast', codes: ['payload-too-large'], xml: generic(`<text>${'y'.repeat(5200)}</text>`) },
+  { name: 'bindings with other text around them', codes: ['partial-binding', 'partial-binding'], xml: generic(
+    `<text>{name} wrote</text><progress title="{file} (1 of 3)" value="{progressValue}" status=" {progressStatus} "/>`) },
 ];
 
 test('each toast gets the problems Windows would have with it', () => {

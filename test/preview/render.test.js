@@ -167,3 +167,18 @@ test('without a browser the PNG is refused with how to install one', async () =>
     }
   }
 });
+
+test('the toast\'s data fills its whole-value bindings; bad data is refused', () => {
+  const xml = '<toast><visual><binding template="ToastGeneric"><text>{title}</text>' +
+    '<progress title="report.pdf" value="{progressValue}" status="{progressStatus}" valueStringOverride="{left}"/>' +
+    '</binding></visual></toast>';
+  const html = renderToastHtml(xml, { data: { title: 'Downloading', progressValue: '0.4', progressStatus: 'Fast', other: 'x' } });
+  assert.match(html, /width:40\.0%/);
+  assert.match(html, />Downloading</);
+  assert.match(html, />Fast</);
+  assert.match(html, /\{left\}/, 'a binding without a value shows its name');
+  assert.doesNotMatch(renderToastHtml(xml), /width:40/);
+  for (const data of [[], { progressValue: 0.4 }, 'x']) {
+    assert.throws(() => renderToastHtml(xml, { data }), { name: 'TypeError', message: 'renderToastHtml: data must be an object whose values are strings' });
+  }
+});

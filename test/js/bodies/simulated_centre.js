@@ -47,7 +47,9 @@ exports.heldClicks = async ({ addon, windows, until }) => {
 exports.previewOfShownToast = ({ addon, windows }) => {
   addon.registerForNotifications('com.example.preview', 'Preview Chat', 'C:\\chat\\icon.png');
   addon.sendNotification('<toast><visual><binding template="ToastGeneric"><text>First</text></binding></visual></toast>', 'a', () => {});
-  addon.sendNotification('<toast><visual><binding template="ToastGeneric"><text>Second</text></binding></visual></toast>', 'b', () => {});
+  addon.sendNotification('<toast><visual><binding template="ToastGeneric"><text>{title}</text></binding></visual></toast>', 'b', () => {},
+    { windowsTag: 'b', data: { title: 'Sec' } });
+  addon.updateNotification('b', { title: 'Second' });
   let missing;
   try {
     windows.preview(2);
