@@ -92,3 +92,9 @@ test('a Worker that ends while its toasts are watched removes their handlers', o
   assert.equal(result.whileAlive, 0);
   assert.deepEqual(result.afterwards, [1, 1]);
 });
+
+test('toast events raised while Workers end reach their callbacks or go with the Worker', options, () => {
+  const rounds = process.env.BRAMLITH_STRESS ? 200 : 12;
+  const result = fresh(bodies, 'eventsWhileWorkersEnd', { rounds, toasts: 6 });
+  assert.deepEqual(result.unexpected, []);
+});

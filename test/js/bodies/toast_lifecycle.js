@@ -171,3 +171,33 @@ exports.workerEndsWatching = async ({ addon, windows, enterApartment, addonPath 
   await worker.terminate();
   return { shown, whileAlive, afterwards: [windows.dismiss(0, 2), windows.failShown(0, -1)] };
 };
+
+// Workers that end while Windows raises their toasts' events: each event
+// reaches its callback or is dropped with the Worker; none crashes.
+exports.eventsWhileWorkersEnd = async ({ addon, windows, enterApartment, addonPath, params }) => {
+  register(addon, enterApartment);
+  const { Worker } = require('node:worker_threads');
+  const source = `
+    const { parentPort, workerData } = require('node:worker_threads');
+    const addon = require(workerData.addonPath);
+    let heard = 0;
+    for (let i = 0; i < workerData.toasts; ++i) {
+      addon.sendNotification('<toast/>', 'w' + workerData.index + '-' + i, () => {},
+        { onDismissed: () => parentPort.postMessage(++heard), onFailed: () => parentPort.postMessage(++heard) });
+    }
+    parentPort.postMessage('shown');`;
+  const raised = [];
+  for (let round = 0; round < params.rounds; ++round) {
+    const first = windows.shownToasts().length;
+    const worker = new Worker(source, { eval: true, workerData: { addonPath, index: round, toasts: params.toasts } });
+    await new Promise((resolve) => worker.on('message', (message) => message === 'shown' && resolve()));
+    const ending = worker.terminate();
+    for (let i = 0; i < params.toasts; ++i) {
+      raised.push(i % 2 ? windows.dismiss(first + i, 2) : windows.failShown(first + i, -2147467259));
+    }
+    await ending;
+    // Once it has ended, its toasts have no handlers.
+    raised.push(windows.dismiss(first, 0) === 1 ? 'detached' : 'still attached');
+  }
+  return { unexpected: raised.filter((result) => result !== 0 && result !== 1 && result !== 'detached') };
+};
