@@ -75,13 +75,23 @@ exports.removalsReleaseCallbacks = async ({ addon, windows, enterApartment, unti
   // Shown again under the same tag and group, it takes the first one's place.
   addon.sendNotification('<toast/>', 'e1', own('e1'), { windowsTag: 'e' });
   addon.sendNotification('<toast/>', 'e2', own('e2'), { windowsTag: 'e' });
+  // Watched toasts: a removal or a clear removes their handlers too.
+  addon.sendNotification('<toast/>', 'f', own('f'), { windowsTag: 'f', onDismissed: own('f dismissed') });
+  addon.sendNotification('<toast/>', 'g', own('g'), { onFailed: own('g failed') });
   const removed = [addon.removeNotification('a'), addon.removeNotificationGroup('chat'),
-    addon.removeNotification('d', 'chat')];
-  const clicks = ['a', 'b', 'c', 'd', 'e1', 'e2'];
+    addon.removeNotification('d', 'chat'), addon.removeNotification('f')];
+  const handlersAfterRemoval = windows.dismiss(6, 0);
+  const clicks = ['a', 'b', 'c', 'd', 'e1', 'e2', 'f'];
   windows.clickAll(clicks);
   await until(() => calls.length === clicks.length, { what: 'every click' });
+  addon.clearNotifications();
+  const handlersAfterClear = windows.failShown(7, -1);
+  windows.clickAll(['g']);
+  await until(() => calls.length === clicks.length + 1, { what: 'the click after the clear' });
   return {
     removed,
+    handlersAfterRemoval,
+    handlersAfterClear,
     calls: calls.sort(),
     removals: windows.removals().map((removal) => [removal.windowsTag, removal.group, removal.applicationId]),
     present: windows.shownToasts().map((toast) => toast.present),
