@@ -29,19 +29,25 @@ napi_value UserInput(napi_env env, const ActivationItem& item) {
   return object;
 }
 
-// Each returns whether the callback ran.
+napi_value LaunchArguments(napi_env env, const ActivationItem& item) {
+  napi_value text = nullptr;
+  const std::string_view arguments = item.Arguments();
+  const auto create = item.ArgumentsAreAscii() ? napi_create_string_latin1 : napi_create_string_utf8;
+  return create(env, arguments.data(), arguments.size(), &text) == napi_ok ? text : nullptr;
+}
+
+// Each returns whether the callback ran. A tag's callback gets
+// (userInput, launchArguments), the launch callback the other way round.
 bool CallTag(Environment& environment, const ActivationItem& item) {
-  napi_value input = UserInput(environment.Env(), item);
-  return input != nullptr && item.callback.Call(environment, 1, &input);
+  napi_env env = environment.Env();
+  napi_value arguments[2] = {UserInput(env, item), LaunchArguments(env, item)};
+  return arguments[0] != nullptr && arguments[1] != nullptr && item.callback.Call(environment, 2, arguments);
 }
 
 bool CallLaunch(Environment& environment, const StoredCallback& launch, const ActivationItem& item) {
   napi_env env = environment.Env();
-  napi_value arguments[2] = {nullptr, UserInput(env, item)};
-  const std::string_view text = item.Arguments();
-  const auto create = item.ArgumentsAreAscii() ? napi_create_string_latin1 : napi_create_string_utf8;
-  return arguments[1] != nullptr && create(env, text.data(), text.size(), &arguments[0]) == napi_ok &&
-         launch.Call(environment, 2, arguments);
+  napi_value arguments[2] = {LaunchArguments(env, item), UserInput(env, item)};
+  return arguments[0] != nullptr && arguments[1] != nullptr && launch.Call(environment, 2, arguments);
 }
 
 // A toast's Dismissed or Failed event. A dismissal that is not for good

@@ -138,7 +138,8 @@ export interface ToastOptions {
 /**
  * Shows a toast from the application's own toast XML, and stores `callback`
  * under `tag`. A click whose launch arguments equal `tag` calls `callback`
- * once, with the user input; give the toast (or a button) launch arguments
+ * once, with the user input and those launch arguments (so that one function
+ * can serve the toasts of many tags); give the toast (or a button) launch arguments
  * equal to the tag for that to happen. A second toast with the same tag
  * replaces the first one's callback.
  * @returns 0, or the HRESULT of the step that failed (the callback is then
@@ -152,8 +153,8 @@ export interface ToastOptions {
  *   the wrong kind or length (nothing is then stored or shown). The first
  *   fault of a call is the one thrown.
  */
-export function sendNotification(toastXml: string, tag: string, callback: (userInput: UserInput) => void,
-  options?: ToastOptions | null): number;
+export function sendNotification(toastXml: string, tag: string,
+  callback: (userInput: UserInput, launchArguments: string) => void, options?: ToastOptions | null): number;
 
 /**
  * Whether Windows shows the application's toasts, as the notifier of the

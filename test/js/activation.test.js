@@ -14,7 +14,7 @@ const asNodeReadsIt = (text) => Buffer.from(text, 'utf8').toString('utf8');
 
 test('a matching tag calls its callback once with the user input; then it is forgotten', options, () => {
   const result = fresh(bodies, 'tagOnceThenLaunch');
-  assert.deepEqual(result.calls, [['t1', {}], ['launch', 't1', {}]]);
+  assert.deepEqual(result.calls, [['t1', {}, 't1'], ['launch', 't1', {}]]);
   assert.deepEqual(result.hresults, [0, 0]);
 });
 
@@ -49,7 +49,7 @@ test('launch arguments are matched and handed on as UTF-8 text', options, () => 
   }
 });
 
-test('user input arrives as a plain object of own properties', options, () => {
+test('user input arrives as a plain object of own properties, with the launch arguments', options, () => {
   const cases = [
     { name: 'none', input: [], own: [] },
     { name: 'a reply and a selection', input: [['reply', 'see you at 5 — 张伟'], ['when', 'tomorrow']],
@@ -62,7 +62,7 @@ test('user input arrives as a plain object of own properties', options, () => {
   for (const c of cases) {
     const seen = fresh(bodies, 'userInput', { input: c.input });
     const input = { plain: true, own: c.own };
-    assert.deepEqual(seen, [['launch', 'button', input], ['tag', 1, input]], c.name);
+    assert.deepEqual(seen, [['launch', 'button', input], ['tag', 2, 'reply', input]], c.name);
   }
 });
 
@@ -79,7 +79,7 @@ test('a tag that is not a string throws, yet its callback is stored under the em
 });
 
 test('a second callback for a tag replaces the first; a second launch callback replaces the first', options, () => {
-  assert.deepEqual(fresh(bodies, 'replacing'), [['f2', {}], ['launch2', 't', {}]]);
+  assert.deepEqual(fresh(bodies, 'replacing'), [['f2', {}, 't'], ['launch2', 't', {}]]);
 });
 
 test('activations of one tag on many threads at once call its callback exactly once', options, () => {

@@ -54,7 +54,9 @@ exports.userInput = async (context) => {
   });
   registered(context);
   addon.appLaunchedViaToast((args, input) => seen.push(['launch', args, describe(input)]));
-  addon.sendNotification('<toast/>', 'reply', function (input) { seen.push(['tag', arguments.length, describe(input)]); });
+  addon.sendNotification('<toast/>', 'reply', function (input, launchArguments) {
+    seen.push(['tag', arguments.length, launchArguments, describe(input)]);
+  });
   windows.clickAll([['reply', params.input], ['button', params.input]]);
   await until(() => seen.length === 2);
   return seen.sort();
