@@ -7,6 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { checkArguments } = require('./arguments');
+const { results } = require('./results');
 
 const platformDir = `${process.platform}-${process.arch}`;
 const binaryDir = path.join(__dirname, '..', 'prebuilds', platformDir);
@@ -28,8 +29,7 @@ const simulatorAvailable = fs.existsSync(binaryPath(SIMULATED_CONTROLS));
 const onWindows = process.platform === 'win32' && process.arch === 'x64' &&
   Number(os.release().split('.')[0]) >= 10;
 
-// HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED), 0x80070032: "The request is not supported."
-const ERROR_NOT_SUPPORTED = -2147024846;
+const { ERROR_NOT_SUPPORTED } = results;
 
 // Where toasts cannot be shown: the arguments are checked as the add-on
 // checks them, and nothing is done or stored.

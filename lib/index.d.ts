@@ -26,6 +26,49 @@
  */
 export function isSupported(): boolean;
 
+/**
+ * The result codes the functions return, by name, each as the number a
+ * function returns: `results.E_INVALIDARG === -2147024809`.
+ */
+export declare const results: Readonly<{
+  S_OK: 0;
+  S_FALSE: 1;
+  E_NOTIMPL: -2147467263;
+  E_NOINTERFACE: -2147467262;
+  E_POINTER: -2147467261;
+  E_FAIL: -2147467259;
+  E_ILLEGAL_METHOD_CALL: -2147483634;
+  E_ACCESSDENIED: -2147024891;
+  E_OUTOFMEMORY: -2147024882;
+  ERROR_NOT_SUPPORTED: -2147024846;
+  E_INVALIDARG: -2147024809;
+  ERROR_NOT_FOUND: -2147023728;
+  RPC_E_CHANGED_MODE: -2147417850;
+  CLASS_E_CLASSNOTAVAILABLE: -2147221231;
+  REGDB_E_CLASSNOTREG: -2147221164;
+  CO_E_NOTINITIALIZED: -2147221008;
+  WPN_E_INVALID_APP: -2143420158;
+  WPN_E_PLATFORM_UNAVAILABLE: -2143420155;
+  WPN_E_NOTIFICATION_HIDDEN: -2143420153;
+  WPN_E_NOTIFICATION_NOT_POSTED: -2143420152;
+  WPN_E_NOTIFICATION_DISABLED: -2143420143;
+  WPN_E_NOTIFICATION_INCAPABLE: -2143420142;
+  WPN_E_NOTIFICATION_TYPE_DISABLED: -2143420140;
+  WPN_E_NOTIFICATION_SIZE: -2143420139;
+  WPN_E_TAG_SIZE: -2143420138;
+  WPN_E_TOAST_NOTIFICATION_DROPPED: -2143419897;
+  XML_E_MISSINGROOT: -1072896680;
+}>;
+
+/**
+ * A result code in words: "0x803E0111 WPN_E_NOTIFICATION_DISABLED:
+ * notifications are disabled"; one not in `results` as its hexadecimal form
+ * (an XML parse error, 0xC00CE500 to 0xC00CE5FF, says so). Takes the signed
+ * number a function returns, or the unsigned form Windows' headers write.
+ * @throws TypeError for anything but a 32-bit integer.
+ */
+export function describeResult(code: number): string;
+
 /** What `notificationSetting()` gives when it succeeds. */
 export declare const NotificationSetting: Readonly<{
   Enabled: 0;

@@ -2,6 +2,7 @@
 // Windows toast notifications whose clicks come back to JavaScript.
 const binary = require('./binary');
 const { activatorClsid } = require('./activator-clsid');
+const { results, describeResult } = require('./results');
 
 // Each call goes to what binary.js chooses then, so that a test may switch
 // the simulator on after the application has required this module.
@@ -44,6 +45,8 @@ module.exports = {
   removeNotificationGroup,
   NotificationSetting,
   DismissalReason,
+  results,
+  describeResult,
   isSupported,
   activatorClsid,
 };

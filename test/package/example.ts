@@ -2,7 +2,7 @@
 import {
   registerForNotifications, appLaunchedViaToast, sendNotification, clearNotifications, isSupported, activatorClsid,
   notificationSetting, updateNotification, removeNotification, removeNotificationGroup, NotificationSetting,
-  DismissalReason,
+  DismissalReason, results, describeResult,
 } from 'bramlith';
 import type { UserInput } from 'bramlith';
 import { toastXml } from 'bramlith/toast-xml';
@@ -55,3 +55,7 @@ centre.setNotificationSetting(NotificationSetting.DisabledForUser);
 const removedTags: Array<string | null> = centre.removals().map((removal) => removal.windowsTag);
 const expires: Date | null | undefined = centre.shownToasts()[0]?.expirationTime;
 console.log(enabled, download, moved, removed, outcome, dismissed, removedTags, expires);
+
+const disabled: -2143420143 = results.WPN_E_NOTIFICATION_DISABLED;
+const words: string = describeResult(download === results.S_OK ? 0 : download);
+console.log(disabled, words);
