@@ -1,6 +1,7 @@
 'use strict';
 // The stable interface over the simulated Windows' controls.
 const { renderToastHtml } = require('./preview/page');
+const { parseToastXml, childrenNamed, firstChild } = require('./preview/toast-document');
 
 const REG_SZ = 1;
 
@@ -19,6 +20,19 @@ function clickOf(launchArguments, userInput) {
 // A list of clicks: each launch arguments, or [launchArguments, userInput].
 const clicksOf = (list) => list.map((entry) => (Array.isArray(entry) ? clickOf(entry[0], entry[1]) : entry));
 
+// Buttons that Windows handles itself or hands to another application: a
+// user's press of one never reaches this application's activator.
+const NOT_FOR_THE_APP = { system: 'Windows handles it itself', protocol: 'Windows opens its URI' };
+
+// The shown toast's root element; throws for XML the centre cannot read.
+function toastRoot(toast, index) {
+  const { root, error } = parseToastXml(toast.xml);
+  if (error) throw new RangeError(`the toast at index ${index} is not well-formed XML: ${error.message}`);
+  return root;
+}
+
+const describeButton = (action, i) => `#${i} "${action.attributes.content ?? ''}" (arguments "${action.attributes.arguments ?? ''}")`;
+
 function createSimulatedCentre(control) {
   const registryValues = () => control.registry().map((value) => ({
     key: value.key,
@@ -27,6 +41,7 @@ function createSimulatedCentre(control) {
     text: value.text,
     size: value.size,
   }));
+  // Where the shown toast at `index` is; a negative one counts from the end.
   const shownIndex = (index) => {
     const count = control.shownToasts().length;
     const resolved = Number.isInteger(index) && index < 0 ? count + index : index;
@@ -35,6 +50,8 @@ function createSimulatedCentre(control) {
     }
     return resolved;
   };
+  const shownToast = (index) => control.shownToasts()[shownIndex(index)];
+  const reset = ({ keepRegistry = false } = {}) => control.startAfresh(Boolean(keepRegistry));
   return Object.freeze({
     // Toasts shown so far: the notifier's application id (empty for the
     // process's default notifier), the toast's XML, what was set on it
@@ -72,6 +89,34 @@ function createSimulatedCentre(control) {
     // 1 (S_FALSE) when no activator is registered: COM would start the
     // application, and holds the click until it has registered.
     click: (launchArguments, userInput) => control.activate([clickOf(launchArguments, userInput)])[0],
+    // A user's click on the body of a shown toast (the newest by default):
+    // its launch arguments, as Windows hands them over.
+    clickToast: (index = -1, userInput = undefined) => {
+      const toast = shownToast(index);
+      const launch = toastRoot(toast, index).attributes.launch ?? '';
+      return control.activate([clickOf(launch, userInput)])[0];
+    },
+    // A user's press of a button of a shown toast, named by its place among
+    // the toast's buttons (context-menu items too, in order) or by its
+    // content: its arguments, as Windows hands them over. Refuses a button
+    // that is not there, and one whose press never reaches the application.
+    clickButton: (indexOrContent, userInput = undefined, { toast: index = -1 } = {}) => {
+      const toast = shownToast(index);
+      const actions = childrenNamed(firstChild(toastRoot(toast, index), 'actions'), 'action');
+      const position = typeof indexOrContent === 'number' ? indexOrContent
+        : actions.findIndex((action) => action.attributes.content === indexOrContent);
+      const action = actions[position];
+      if (!action) {
+        const listed = actions.length ? actions.map(describeButton).join(', ') : 'none';
+        throw new RangeError(`the toast at index ${index} has no button ${JSON.stringify(indexOrContent)}; its buttons: ${listed}`);
+      }
+      const reason = NOT_FOR_THE_APP[action.attributes.activationType];
+      if (reason) {
+        throw new RangeError(`button ${describeButton(action, position)} is a ${action.attributes.activationType} button: ` +
+          `${reason}, and the application gets no click`);
+      }
+      return control.activate([clickOf(action.attributes.arguments ?? '', userInput)])[0];
+    },
     // Several clicks at the same moment, each on a thread of its own: each
     // entry is launch arguments, or [launchArguments, userInput].
     clickAll: (list) => control.activate(clicksOf(list)),
@@ -85,16 +130,21 @@ function createSimulatedCentre(control) {
     // toasts, held clicks, starts, class registrations, failures, call counts,
     // packaged flag, executable path and (unless keepRegistry, as for an
     // application that has run before) the registry are forgotten.
-    reset: ({ keepRegistry = false } = {}) => control.startAfresh(Boolean(keepRegistry)),
+    reset,
+    // Starts afresh after each test, so that a test file ends by itself:
+    // with node:test's afterEach by default, or with the runner's own hook
+    // (mocha's or jest's global afterEach). `options` as reset's.
+    resetAfterEach: (afterEach = require('node:test').afterEach, options = undefined) => {
+      if (typeof afterEach !== 'function') throw new TypeError('resetAfterEach: afterEach must be a function');
+      afterEach(() => reset(options));
+    },
     // Per-user registry values written so far (HKEY_CURRENT_USER).
     registryValues,
     // A shown toast (the newest by default; a negative index counts from the
     // end) drawn as bramlith/preview draws it, with the display name and
     // icon its application registered and its data as updates left it.
     preview: (index = -1, options = {}) => {
-      const toasts = control.shownToasts();
-      const toast = Number.isInteger(index) ? toasts.at(index) : undefined;
-      if (!toast) throw new RangeError(`no shown toast at index ${index} (${toasts.length} shown)`);
+      const toast = shownToast(index);
       const names = control.registryNames;
       const key = names.appUserModelIdKeyPrefix + toast.applicationId;
       const values = registryValues();

@@ -108,6 +108,30 @@ export function failShown(index: number, hresult: number): number;
  */
 export function click(launchArguments: string, userInput?: Record<string, string>): number;
 /**
+ * A user's click on the body of a shown toast (the newest by default; a
+ * negative index counts from the end): its `launch` arguments, delivered as
+ * `click` delivers them. Returns the activation's HRESULT.
+ * @throws RangeError when no toast was shown at that index.
+ */
+export function clickToast(index?: number, userInput?: Record<string, string>): number;
+/**
+ * A user's press of a button of a shown toast (the newest by default), named
+ * by its place among the toast's buttons (context-menu items too, in order)
+ * or by its content: its `arguments`, delivered as `click` delivers them.
+ * @throws RangeError for a button that is not there (the message lists the
+ *   toast's buttons), and for a system or protocol button, whose press
+ *   Windows handles without the application.
+ */
+export function clickButton(indexOrContent: number | string, userInput?: Record<string, string>,
+  options?: { toast?: number | undefined }): number;
+/**
+ * Starts afresh after each test (see `reset`), so that a test file ends by
+ * itself: with node:test's `afterEach` by default, or with the runner's own
+ * hook (mocha's or jest's global `afterEach`).
+ */
+export function resetAfterEach(afterEach?: (hook: () => void) => unknown,
+  options?: { keepRegistry?: boolean | undefined }): void;
+/**
  * Several clicks at the same moment, each on a thread of its own: launch
  * arguments (null for none), or [launchArguments, userInput].
  */

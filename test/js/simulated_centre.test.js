@@ -42,3 +42,43 @@ test('a shown toast is drawn with the name its application registered and its da
   assert.match(first, /<p class="title"[^>]*>First<\/p>/);
   assert.equal(missing, 'RangeError: no shown toast at index 2 (2 shown)');
 });
+
+test('clickToast and clickButton click what the shown toast offers, and refuse what a user cannot click', linuxOnly, () => {
+  const { hresults, calls, refused } = fresh(bodies, 'clicksFromTheXml');
+  assert.deepEqual(hresults, [0, 0, 0]);
+  assert.deepEqual(calls, [['launch', 'mute', {}], ['launch', 'send&id=4', { reply: 'ok' }], ['tag', 'open&id=4', {}]]);
+  const buttons = 'its buttons: #0 "Send" (arguments "send&id=4"), #1 "Snooze" (arguments "snooze"), ' +
+    '#2 "Docs" (arguments "https://example.com"), #3 "Mute" (arguments "mute")';
+  assert.deepEqual(refused, [
+    `RangeError: the toast at index -1 has no button "Reply"; ${buttons}`,
+    'RangeError: button #1 "Snooze" (arguments "snooze") is a system button: Windows handles it itself, and the application gets no click',
+    'RangeError: button #2 "Docs" (arguments "https://example.com") is a protocol button: Windows opens its URI, and the application gets no click',
+    'RangeError: no shown toast at index 1 (1 shown)',
+    'RangeError: no shown toast at index 5 (1 shown)',
+  ]);
+});
+
+test('a test file that uses resetAfterEach ends by itself', linuxOnly, () => {
+  const fs = require('node:fs');
+  const os = require('node:os');
+  const path = require('node:path');
+  const { runNode, addonPath, simulatedPath } = require('./support/harness');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-'));
+  const file = path.join(dir, 'app.test.js');
+  // This build's add-on and centre stand in for the installed package's.
+  fs.writeFileSync(file, `
+    const test = require('node:test');
+    const { createSimulatedCentre } = require(${JSON.stringify(path.join(__dirname, '..', '..', 'lib', 'simulated-centre.js'))});
+    const centre = createSimulatedCentre(require(${JSON.stringify(simulatedPath)}));
+    const addon = require(${JSON.stringify(addonPath)});
+    centre.resetAfterEach();
+    test('stores a callback and forgets the reset', () => {
+      addon.registerForNotifications('com.example.ends', 'Ends', '');
+      addon.appLaunchedViaToast(() => {});
+      addon.sendNotification('<toast/>', 'kept', () => {});
+    });`);
+  const child = runNode(['--test', file], { timeout: 20000 });
+  fs.rmSync(dir, { recursive: true, force: true });
+  assert.equal(child.signal, null, `the test file did not end by itself:\n${child.output}`);
+  assert.equal(child.status, 0, child.output);
+});

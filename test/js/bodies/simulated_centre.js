@@ -58,3 +58,25 @@ exports.previewOfShownToast = ({ addon, windows }) => {
   }
   return { newest: windows.preview(), first: windows.preview(0, { theme: 'light' }), missing };
 };
+
+// Clicks that read the shown toast: its body, a button by place or by content.
+exports.clicksFromTheXml = async ({ addon, windows, until }) => {
+  addon.registerForNotifications('com.example.buttons', 'Buttons', '');
+  const calls = [];
+  addon.appLaunchedViaToast((args, input) => calls.push(['launch', args, input]));
+  addon.sendNotification('<toast launch="open&amp;id=4"><visual><binding template="ToastGeneric"><text>Hi</text></binding></visual>' +
+    '<actions><input id="reply" type="text"/>' +
+    '<action content="Send" arguments="send&amp;id=4" hint-inputId="reply"/>' +
+    '<action content="Snooze" arguments="snooze" activationType="system"/>' +
+    '<action content="Docs" arguments="https://example.com" activationType="protocol"/>' +
+    '<action content="Mute" arguments="mute" placement="contextMenu"/></actions></toast>', 'open&id=4', (input, args) => calls.push(['tag', args, input]));
+  const hresults = [
+    windows.clickButton('Send', { reply: 'ok' }), windows.clickButton(3), windows.clickToast(),
+  ];
+  await until(() => calls.length === 3, { what: 'the three clicks' });
+  const refused = [() => windows.clickButton('Reply'), () => windows.clickButton('Snooze'), () => windows.clickButton(2),
+    () => windows.clickButton(0, undefined, { toast: 1 }), () => windows.clickToast(5)].map((attempt) => {
+    try { attempt(); return null; } catch (error) { return `${error.name}: ${error.message}`; }
+  });
+  return { hresults, calls: calls.sort(), refused };
+};
