@@ -101,7 +101,9 @@ export interface RegistrationOptions {
   /**
    * Placed, each quoted, between the executable and "-ToastActivated" on the
    * command line that starts the application for a click; for plain
-   * Node.js, `[require.main.filename]`. None may hold U+0000.
+   * Node.js, `[require.main.filename]` (in an ES module,
+   * `[fileURLToPath(import.meta.url)]` or `[process.argv[1]]`). None may hold
+   * U+0000.
    */
   launchArguments?: readonly string[] | undefined;
 }
