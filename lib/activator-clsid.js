@@ -3,14 +3,15 @@
 // name-based UUID (RFC 9562 version 5, SHA-1) in bramlith's namespace, so
 // that the same id always gives the same CLSID, in the code and in a package
 // manifest alike.
-const crypto = require('node:crypto');
 
 // bramlith's namespace for activator CLSIDs.
 const NAMESPACE = '6a1f0f3e-2c4b-4d8e-9b57-3e1c0d9a7f21';
 
 // The version-5 UUID of `name` in `namespace`, in upper case without braces.
 function nameBasedUuid(namespace, name) {
-  const hash = crypto.createHash('sha1')
+  // Loaded here: most applications never ask, and node:crypto takes
+  // milliseconds to load.
+  const hash = require('node:crypto').createHash('sha1')
     .update(Buffer.from(namespace.replace(/-/g, ''), 'hex'))
     .update(name, 'utf8')
     .digest();

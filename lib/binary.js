@@ -1,12 +1,12 @@
 'use strict';
-// Chooses what the package's functions act on, at each call: the Windows
-// add-on on Windows 10 and later (x64); the add-on built on a simulated
-// Windows where a test has switched the simulator on; otherwise nothing, and
-// the functions say so. The binaries lie in prebuilds/<platform>-<arch>/.
+// Chooses what the package's functions act on: the Windows add-on on
+// Windows 10 and later (x64); the add-on built on a simulated Windows where
+// a test has switched the simulator on; otherwise nothing, and the functions
+// say so. Chosen at the first call, and again once the simulator is switched
+// on or reset, so that a call costs no more than the add-on's own. The
+// binaries lie in prebuilds/<platform>-<arch>/.
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { checkArguments } = require('./arguments');
 const { results } = require('./results');
 
 const platformDir = `${process.platform}-${process.arch}`;
@@ -27,7 +27,7 @@ const simulatorAvailable = fs.existsSync(binaryPath(SIMULATED_CONTROLS));
 
 // Toast activation through a COM activator needs Windows 10.
 const onWindows = process.platform === 'win32' && process.arch === 'x64' &&
-  Number(os.release().split('.')[0]) >= 10;
+  Number(require('node:os').release().split('.')[0]) >= 10;
 
 const { ERROR_NOT_SUPPORTED } = results;
 
@@ -44,15 +44,20 @@ const unsupportedResult = {
   removeNotificationGroup: ERROR_NOT_SUPPORTED,
 };
 const unsupported = Object.freeze(Object.fromEntries(Object.entries(unsupportedResult).map(
-  ([name, result]) => [name, (...args) => { checkArguments(name, args); return result; }])));
+  ([name, result]) => [name, (...args) => {
+    // Loaded here: only a platform without toasts needs the checks in JavaScript.
+    require('./arguments').checkArguments(name, args);
+    return result;
+  }])));
 
 // Whether the functions act on that add-on: a switched-on simulator decides
 // alone, so that a test never reaches the real Windows.
 const addonInUse = () => (simulatorSwitchedOn() ? simulatorAvailable : onWindows);
 
-function addon() {
-  return addonInUse() ? require(binaryPath(ADDON)) : unsupported;
-}
+let chosen = null;
+const addon = () => chosen ?? (chosen = addonInUse() ? require(binaryPath(ADDON)) : unsupported);
+// The next call chooses afresh: the simulator's switch may have changed.
+const chooseAgain = () => { chosen = null; };
 
 // Switches the simulator on; returns its controls, or throws where it is not built.
 function simulatedControls() {
@@ -61,11 +66,13 @@ function simulatedControls() {
       'prebuilt for linux-x64, and builds from source on Linux');
   }
   process.env[SIMULATED_VARIABLE] = '1';
+  chooseAgain();
   return require(binaryPath(SIMULATED_CONTROLS));
 }
 
 module.exports = {
   addon,
+  chooseAgain,
   isSupported: addonInUse,
   simulating: () => simulatorSwitchedOn() && simulatorAvailable,
   simulatedControls,

@@ -1,10 +1,9 @@
 'use strict';
 // Windows toast notifications whose clicks come back to JavaScript.
 const binary = require('./binary');
-const { activatorClsid } = require('./activator-clsid');
 const { results, describeResult } = require('./results');
 
-// Each call goes to what binary.js chooses then, so that a test may switch
+// Each call goes to what binary.js has chosen, so that a test may switch
 // the simulator on after the application has required this module.
 const forward = (name) => (...args) => binary.addon()[name](...args);
 const registerForNotifications = forward('registerForNotifications');
@@ -32,6 +31,8 @@ const DismissalReason = Object.freeze({
   TimedOut: 2,
 });
 const { isSupported } = binary;
+// Loaded on first use: most applications never ask.
+const activatorClsid = (appId) => require('./activator-clsid').activatorClsid(appId);
 
 // Plain names, so that Node finds them for named ES module imports.
 module.exports = {

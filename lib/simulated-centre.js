@@ -33,7 +33,8 @@ function toastRoot(toast, index) {
 
 const describeButton = (action, i) => `#${i} "${action.attributes.content ?? ''}" (arguments "${action.attributes.arguments ?? ''}")`;
 
-function createSimulatedCentre(control) {
+// `onReset` runs after each reset: the package then chooses its add-on again.
+function createSimulatedCentre(control, { onReset = () => {} } = {}) {
   const registryValues = () => control.registry().map((value) => ({
     key: value.key,
     name: value.name,
@@ -51,7 +52,10 @@ function createSimulatedCentre(control) {
     return resolved;
   };
   const shownToast = (index) => control.shownToasts()[shownIndex(index)];
-  const reset = ({ keepRegistry = false } = {}) => control.startAfresh(Boolean(keepRegistry));
+  const reset = ({ keepRegistry = false } = {}) => {
+    control.startAfresh(Boolean(keepRegistry));
+    onReset();
+  };
   return Object.freeze({
     // Toasts shown so far: the notifier's application id (empty for the
     // process's default notifier), the toast's XML, what was set on it

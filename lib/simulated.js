@@ -4,10 +4,10 @@
 // process and, through BRAMLITH_SIMULATED=1, for its child processes:
 // bramlith's functions then act on a simulated Windows, whose toasts,
 // clicks, registry and failures this module shows and controls.
-const { simulatedControls } = require('./binary');
+const { simulatedControls, chooseAgain } = require('./binary');
 const { createSimulatedCentre } = require('./simulated-centre');
 
-const centre = createSimulatedCentre(simulatedControls());
+const centre = createSimulatedCentre(simulatedControls(), { onReset: chooseAgain });
 
 // One by one, so that Node finds them for named ES module imports.
 exports.shownToasts = centre.shownToasts;
