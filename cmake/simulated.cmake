@@ -40,7 +40,6 @@ if(BRAMLITH_TESTS)
   # One process per test: the add-on's state is process-wide.
   gtest_discover_tests(bramlith_native_tests)
 
-  find_program(NODE node REQUIRED)
   file(GLOB JAVASCRIPT_TESTS ${PROJECT_SOURCE_DIR}/test/js/*.test.js)
   add_test(NAME javascript COMMAND ${NODE} --test ${JAVASCRIPT_TESTS})
   set_tests_properties(javascript PROPERTIES ENVIRONMENT "BRAMLITH_BUILD=${PROJECT_BINARY_DIR}")

@@ -1,8 +1,9 @@
 #pragma once
-// With BRAMLITH_TRACE=1 in the environment, every failing Windows step
-// writes one line to stderr, naming the step and its HRESULT, so that a user
-// can tell why a call returned what it did. Off by default; when off, a step
-// costs one test of a flag read once.
+// With NODE_DEBUG=bramlith (or BRAMLITH_TRACE=1) in the environment, every
+// failing Windows step writes one line to stderr, naming the step, what it
+// was given and its HRESULT with its name, so that a user can tell why a
+// call returned what it did. Off by default; when off, a step costs one test
+// of a flag read once.
 #include <string_view>
 
 #include "platform/sdk.h"

@@ -85,7 +85,7 @@ HRESULT RegisterAppUserModelId(const std::u16string& appId, const char16_t* disp
 HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
                             const char16_t* iconUri, const ActivatorSettings& settings) {
   if (!IsPackagedProcess() && !UsableAsKey(appId)) {
-    return Traced(E_INVALIDARG, "application id: empty or with a backslash", appId);
+    return Traced(E_INVALIDARG, "the application id is empty or holds a backslash", appId);
   }
   std::u16string id = IsPackagedProcess() ? u"" : appId;
   HRESULT hr = RegisterAppUserModelId(id, displayName, iconUri);

@@ -36,8 +36,8 @@ HRESULT UpdateToast(const Identity& identity, const WindowsName& name, const Bin
   switch (result) {
     case NotificationUpdateResult::kSucceeded: return S_OK;
     case NotificationUpdateResult::kNotificationNotFound:
-      return Traced(FoldWin32Error(kErrorNotFound), "update result: NotificationNotFound", name.tag);
-    default: return Traced(E_FAIL, "update result: Failed", name.tag);
+      return Traced(FoldWin32Error(kErrorNotFound), "Windows found no such toast to update", name.tag);
+    default: return Traced(E_FAIL, "Windows could not apply the update", name.tag);
   }
 }
 

@@ -7,7 +7,7 @@ namespace bramlith {
 HRESULT GetReadyToastManager(const Identity& identity,
                              ComPtr<IToastNotificationManagerStatics>* statics) {
   if (!identity.ReadyForToasts()) {
-    return Traced(kIllegalMethodCall, "readiness check: no successful registerForNotifications");
+    return Traced(kIllegalMethodCall, "no registerForNotifications has succeeded yet");
   }
   return GetActivationFactory(runtime_class::kToastNotificationManager, statics);
 }

@@ -156,7 +156,7 @@ test('callbacks that can no longer be called let the process end by itself', lin
     { name: 'clicks held for want of a launch callback, the oldest dropped beyond 64, said by the trace', script: `
         for (let i = 0; i < 66; ++i) simulated.activate(['held-' + i]);`,
       env: { BRAMLITH_TRACE: '1' },
-      output: 'bramlith: no launch callback is stored and 64 clicks are held: the oldest was dropped\n'.repeat(2) },
+      output: /^(BRAMLITH \d+: no launch callback is stored and 64 clicks are held: the oldest was dropped\n){2}$/ },
     { name: 'a fresh start of the simulated centre', script: `
         addon.sendNotification('<toast/>', 't', () => {});
         addon.appLaunchedViaToast(() => {});
@@ -166,6 +166,10 @@ test('callbacks that can no longer be called let the process end by itself', lin
     const child = runNode(['-e', prelude + c.script], { timeout: 10000, env: c.env });
     assert.equal(child.signal, null, `${c.name}: the process had to be killed: a callback kept it alive`);
     assert.equal(child.status, 0, `${c.name}: ${child.output}`);
-    assert.equal(child.output, c.output, c.name);
+    if (c.output instanceof RegExp) {
+      assert.match(child.output, c.output, c.name);
+    } else {
+      assert.equal(child.output, c.output, c.name);
+    }
   }
 });

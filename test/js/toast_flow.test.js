@@ -54,7 +54,7 @@ test('what reaches the notifier and the history, case by case', options, () => {
   }
 });
 
-test('BRAMLITH_TRACE=1 names each failing step on stderr; without it nothing is written', { skip: !onSimulatedWindows }, () => {
+test('NODE_DEBUG=bramlith or BRAMLITH_TRACE=1 names each failing step, what it was given and its result; without them nothing is written', { skip: !onSimulatedWindows }, () => {
   const script = `
     const addon = require(${JSON.stringify(addonPath)});
     const simulated = require(${JSON.stringify(simulatedPath)});
@@ -64,13 +64,18 @@ test('BRAMLITH_TRACE=1 names each failing step on stderr; without it nothing is 
     addon.registerForNotifications('com.example.app', 'Example', '');
     simulated.fail('Show', -2147024882);
     addon.sendNotification('<toast/>', 't', () => {});`;
-  const traced = runNode(['-e', script], { env: { BRAMLITH_TRACE: '1' } });
-  assert.equal(traced.status, 0, traced.output);
-  assert.deepEqual(traced.output.trim().split('\n'), [
-    'bramlith: application id: empty or with a backslash bad\\id failed: 0x80070057',
-    'bramlith: RegSetKeyValueW SOFTWARE\\Classes\\AppUserModelId\\com.example.app\\IconUri failed: 0x80070005',
-    'bramlith: IToastNotifier::Show failed: 0x8007000E',
-  ]);
-  const quiet = runNode(['-e', script], { env: { BRAMLITH_TRACE: '' } });
-  assert.equal(quiet.output, '');
+  const lines = [
+    'the application id is empty or holds a backslash: 0x80070057 E_INVALIDARG, for bad\\id',
+    'RegSetKeyValueW failed: 0x80070005 E_ACCESSDENIED, for SOFTWARE\\Classes\\AppUserModelId\\com.example.app\\IconUri',
+    'IToastNotifier::Show failed: 0x8007000E E_OUTOFMEMORY',
+  ];
+  for (const env of [{ NODE_DEBUG: 'bramlith' }, { NODE_DEBUG: 'http, BRAM*' }, { BRAMLITH_TRACE: '1', NODE_DEBUG: '' }]) {
+    const traced = runNode(['-e', script], { env: { BRAMLITH_TRACE: '', ...env } });
+    assert.equal(traced.status, 0, traced.output);
+    const pid = /^BRAMLITH (\d+): /.exec(traced.output)?.[1];
+    assert.deepEqual(traced.output.trim().split('\n'), lines.map((line) => `BRAMLITH ${pid}: ${line}`), JSON.stringify(env));
+  }
+  for (const env of [{ BRAMLITH_TRACE: '', NODE_DEBUG: '' }, { BRAMLITH_TRACE: '0', NODE_DEBUG: 'bramlithx,http' }]) {
+    assert.equal(runNode(['-e', script], { env }).output, '', JSON.stringify(env));
+  }
 });
