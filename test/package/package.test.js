@@ -67,8 +67,17 @@ test('the installed package runs the whole flow on the simulated centre', needsT
   assert.ok(fs.existsSync(path.join(installed, 'prebuilds', 'win32-x64', 'bramlith.napi.node')),
     'the Windows DLL travels in the package');
   assert.ok(fs.existsSync(path.join(installed, 'LICENSE')));
-  assert.doesNotMatch(fs.readFileSync(path.join(installed, 'README.md'), 'utf8'), /scripts\/build/,
-    'the README in the tarball sends no user to a build script it does not have');
+  const readme = fs.readFileSync(path.join(installed, 'README.md'), 'utf8');
+  assert.doesNotMatch(readme, /scripts\/|DEVELOPING\.md|<!--/,
+    'the README in the tarball sends no user to a script or a document it does not have');
+  for (const [, target] of readme.matchAll(/\]\(([^)#\s]+)[^)]*\)/g)) {
+    if (/^[a-z]+:/i.test(target)) continue;  // a web address
+    assert.ok(fs.existsSync(path.join(installed, target)), `the README's ${target} is in the package`);
+  }
+  const manifest = JSON.parse(fs.readFileSync(path.join(installed, 'package.json'), 'utf8'));
+  for (const [name, range] of Object.entries(manifest.dependencies)) {
+    assert.match(range, /^\^/, `${name} is a caret range, so that applications can share it`);
+  }
   fs.rmSync(app, { recursive: true, force: true });
 });
 
