@@ -8,9 +8,11 @@ export interface ToastProblem {
    * "not-well-formed", "no-toast-root", "no-binding", "template",
    * "too-many-texts", "too-many-inputs", "too-many-actions", "image-source",
    * "unknown-input", "duplicate-input-id", "button-style-ignored",
-   * "scenario-without-button", "payload-too-large", "launch-too-long" or
+   * "scenario-without-button", "payload-too-large", "launch-too-long",
    * "partial-binding" (a "{binding}" with other text in one value, which
-   * Windows does not bind).
+   * Windows does not bind) or "image-needs-identity" (a web or package
+   * image in the toast of an application without package identity, which
+   * can use only local images).
    */
   code: string;
   message: string;
@@ -30,6 +32,8 @@ export interface PreviewOptions {
   view?: 'popup' | 'centre' | undefined;
   /** The values of the toast's bindings ("{progressValue}"), as sendNotification's `data`. */
   data?: Record<string, string> | undefined;
+  /** Whether the application runs with package identity (default false), for the problems listed. */
+  packageIdentity?: boolean | undefined;
 }
 
 export interface PngOptions extends PreviewOptions {
@@ -39,8 +43,12 @@ export interface PngOptions extends PreviewOptions {
   scale?: number | undefined;
 }
 
-/** The problems of a toast's XML, in the order they appear; [] when there are none. */
-export function checkToastXml(xml: string): ToastProblem[];
+/**
+ * The problems of a toast's XML, in the order they appear; [] when there
+ * are none. `packageIdentity`: whether the application runs with package
+ * identity (default false, the usual case for a Node.js application).
+ */
+export function checkToastXml(xml: string, options?: { packageIdentity?: boolean | undefined }): ToastProblem[];
 
 /**
  * The toast laid out as Windows 10 and 11 lay out ToastGeneric, as one

@@ -19,6 +19,11 @@ const LIMITS = Object.freeze({
 // Image sources a toast may use: the web, the app's package and its local
 // data, local files, and absolute Windows paths of a desktop app.
 const IMAGE_SOURCE = /^(?:https?:\/\/|ms-appx:\/\/\/|ms-appdata:\/\/\/local\/|file:\/\/\/|[a-z]:[\\/]|\\\\)/i;
+// Of those, the ones that need package identity: Microsoft's guide to
+// toasts from desktop apps says that they "can use only local images; web
+// images are not supported", and the package's own locations belong to a
+// package.
+const NEEDS_IDENTITY = /^(?:https?:\/\/|ms-appx:|ms-appdata:)/i;
 
 // The scenarios that keep a toast on screen until the user acts; Windows
 // wants a button on them.
@@ -26,13 +31,18 @@ const STAYING_SCENARIOS = new Set(['reminder', 'alarm', 'incomingCall']);
 
 const at = (element, code, message) => ({ code, message, line: element.line, column: element.column });
 
-function checkToastXml(xml) {
+// Options: packageIdentity, whether the application runs with package
+// identity (default false, the usual case for a Node.js application).
+function checkToastXml(xml, options = {}) {
   if (typeof xml !== 'string') throw new TypeError('checkToastXml: xml must be a string');
-  return problemsOf(xml, parseToastXml(xml));
+  if (options === null || typeof options !== 'object') throw new TypeError('checkToastXml: options must be an object');
+  const { packageIdentity = false } = options;
+  if (typeof packageIdentity !== 'boolean') throw new TypeError('checkToastXml: packageIdentity must be a boolean');
+  return problemsOf(xml, parseToastXml(xml), { packageIdentity });
 }
 
 // The problems of the XML, given as parsed by parseToastXml.
-function problemsOf(xml, { root, error }) {
+function problemsOf(xml, { root, error }, { packageIdentity = false } = {}) {
   if (error) {
     return [{ code: 'not-well-formed', message: `not well-formed XML: ${error.message}`,
       line: error.line, column: Math.max(1, error.column) }];
@@ -64,6 +74,10 @@ function problemsOf(xml, { root, error }) {
     if (!IMAGE_SOURCE.test(source)) {
       problems.push(at(image, 'image-source',
         `image source "${source.slice(0, 60)}" uses no scheme Windows loads (http, https, ms-appx, ms-appdata, file)`));
+    } else if (!packageIdentity && NEEDS_IDENTITY.test(source)) {
+      problems.push(at(image, 'image-needs-identity',
+        `image source "${source.slice(0, 60)}" needs package identity: an application without it can use only ` +
+        'local images (file:/// or an absolute path), so Windows shows no picture here'));
     }
   }
 

@@ -11,7 +11,8 @@ const { STYLE } = require('./style');
 
 // Options: appName and appIcon (as given to registerForNotifications),
 // theme 'dark' (default) or 'light', view 'popup' (default) or 'centre',
-// data (the values of the toast's bindings, as sendNotification takes them).
+// data (the values of the toast's bindings, as sendNotification takes them),
+// packageIdentity (whether the application has it, for the problems listed).
 // `caller` names the public function in its errors; `script` is the page's
 // one script, if any: the browser's measurement of it.
 function renderPage(xml, options = {}, { caller = 'renderToastHtml', script = '' } = {}) {
@@ -33,7 +34,7 @@ function renderPage(xml, options = {}, { caller = 'renderToastHtml', script = ''
   }
 
   const parsed = parseToastXml(xml);
-  const problems = problemsOf(xml, parsed);
+  const problems = problemsOf(xml, parsed, { packageIdentity: options.packageIdentity === true });
   const { root } = parsed;
   if (root) bindData(root, data);
   const images = new PageImages();

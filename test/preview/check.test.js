@@ -13,7 +13,7 @@ const button = (attributes = '') => `<action content="Go" arguments="go"${attrib
 const cases = [
   // Typical toasts: nothing to say.
   { name: 'a message with a reply box', codes: [], xml: generic(
-    `${texts(2)}<image placement="appLogoOverride" hint-crop="circle" src="https://example.com/ada.png"/>` +
+    `${texts(2)}<image placement="appLogoOverride" hint-crop="circle" src="file:///C:/Users/ada/avatar.png"/>` +
     '<text placement="attribution">via Chat</text>',
     { actions: '<input id="reply" type="text" placeHolderContent="Reply"/>' + button(' hint-inputId="reply"') }) },
   { name: 'a reminder with a selection', codes: [], xml: generic(texts(2), { toast: ' scenario="reminder"',
@@ -22,9 +22,9 @@ const cases = [
       '<action activationType="system" arguments="dismiss" content=""/>' }) },
   { name: 'a download with a bound progress bar', codes: [], xml: generic(
     `${texts(1)}<progress title="report.pdf" value="{progressValue}" status="{progressStatus}"/>`) },
-  { name: 'three texts beside an attribution, images of every scheme', codes: [], xml: generic(
-    `${texts(3)}<text placement="attribution">a</text><image src="ms-appx:///a.png"/><image src="ms-appdata:///local/b.png"/>` +
-    '<image src="file:///C:/c.png"/><image src="C:\\d.png"/><image src="http://example.com/e.png"/>') },
+  { name: 'three texts beside an attribution, local images', codes: [], xml: generic(
+    `${texts(3)}<text placement="attribution">a</text>` +
+    '<image src="file:///C:/c.png"/><image src="C:\\d.png"/><image src="\\\\server\\share\\f.png"/>') },
   { name: 'styled buttons with the opt-in', codes: [], xml: generic(texts(1),
     { toast: ' useButtonStyle="true"', actions: button(' hint-buttonStyle="Success"') }) },
 
@@ -58,6 +58,15 @@ test('each toast gets the problems Windows would have with it', () => {
   for (const c of cases) {
     assert.deepEqual(checkToastXml(c.xml).map((problem) => problem.code).sort(), [...c.codes].sort(), c.name);
   }
+});
+
+test('web and package images need package identity, which the application may say it has', () => {
+  const xml = generic(`${texts(1)}<image src="https://example.com/e.png"/><image src="http://example.com/f.png"/>` +
+    '<image src="ms-appx:///a.png"/><image src="ms-appdata:///local/b.png"/>');
+  assert.deepEqual(checkToastXml(xml).map((problem) => problem.code), Array(4).fill('image-needs-identity'));
+  assert.match(checkToastXml(xml)[0].message, /can use only local images/);
+  assert.deepEqual(checkToastXml(xml, { packageIdentity: true }), []);
+  assert.throws(() => checkToastXml(xml, { packageIdentity: 'yes' }), TypeError);
 });
 
 test('a problem names the line and column where its element starts', () => {
