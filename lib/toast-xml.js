@@ -1,6 +1,8 @@
 'use strict';
 // Builds toast XML from plain values, escaping every text, so that untrusted
-// text (a chat message, a file name) cannot break or inject into the XML.
+// text (a chat message, a file name) cannot break or inject into the XML,
+// and refusing what Windows would refuse or silently drop.
+const { LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS } = require('./preview/check');
 
 // Characters XML 1.0 cannot hold at all, even as references, and lone
 // surrogates: they become U+FFFD.
@@ -11,10 +13,11 @@ const ATTRIBUTE_ESCAPES = {
   ...TEXT_ESCAPES, '"': '&quot;', "'": '&apos;', '\t': '&#9;', '\n': '&#10;', '\r': '&#13;',
 };
 
+const fault = (field, message) => new TypeError(`toastXml: ${field} ${message}`);
+const refused = (field, message) => new RangeError(`toastXml: ${field} ${message}`);
+
 function representable(value, field) {
-  if (typeof value !== 'string') {
-    throw new TypeError(`toastXml: ${field} must be a string`);
-  }
+  if (typeof value !== 'string') throw fault(field, 'must be a string');
   return value.replace(UNREPRESENTABLE, '\uFFFD');
 }
 
@@ -22,59 +25,179 @@ const escapeText = (value, field) => representable(value, field).replace(/[&<>]/
 const escapeAttribute = (value, field) =>
   representable(value, field).replace(/[&<>"'\t\n\r]/g, (c) => ATTRIBUTE_ESCAPES[c]);
 
-function inputXml(input, i) {
+// ` name="value"`, or nothing for an undefined value.
+const attribute = (name, value, field) =>
+  (value === undefined ? '' : ` ${name}="${escapeAttribute(value, field)}"`);
+
+function objectAt(value, field) {
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) throw fault(field, 'must be an object');
+  return value;
+}
+
+function arrayAt(value, field) {
+  if (!Array.isArray(value)) throw fault(field, 'must be an array');
+  return value;
+}
+
+// One of the values Windows knows for an attribute, or undefined.
+function oneOf(value, allowed, field) {
+  if (value === undefined || allowed.includes(value)) return value;
+  throw fault(field, `must be ${allowed.map((choice) => `'${choice}'`).join(', ').replace(/, ([^,]*)$/, ' or $1')}`);
+}
+
+function booleanAt(value, field) {
+  if (value !== undefined && typeof value !== 'boolean') throw fault(field, 'must be a boolean');
+  return value === undefined ? undefined : String(value);
+}
+
+// An image source Windows loads; a relative path or an unknown scheme shows nothing.
+function imageSource(value, field) {
+  representable(value, field);
+  if (!IMAGE_SOURCE.test(value)) {
+    throw refused(field, 'must be a file:/// URI, an absolute path, or an http(s), ms-appx or ms-appdata URI');
+  }
+  return value;
+}
+
+// An image given as its source, or as { src, alt, ...extra }.
+function image(value, field, placement, extra = () => '') {
+  const given = typeof value === 'string' ? { src: value } : objectAt(value, field);
+  const where = typeof value === 'string' ? field : `${field}.src`;
+  return `<image${placement ? ` placement="${placement}"` : ''} src="${escapeAttribute(imageSource(given.src, where), where)}"` +
+    `${attribute('alt', given.alt, `${field}.alt`)}${extra(given)}/>`;
+}
+
+function progress(value, field) {
+  const bar = objectAt(value, field);
+  let shown = bar.value;
+  if (typeof shown === 'number') {
+    if (!(shown >= 0 && shown <= 1)) throw refused(`${field}.value`, 'must be from 0 to 1');
+    shown = String(shown);
+  } else if (typeof shown !== 'string') {
+    throw fault(`${field}.value`, "must be a number from 0 to 1, 'indeterminate' or a binding such as '{progressValue}'");
+  }
+  return `<progress${attribute('title', bar.title, `${field}.title`)} value="${escapeAttribute(shown, `${field}.value`)}"` +
+    `${attribute('valueStringOverride', bar.valueText, `${field}.valueText`)}` +
+    ` status="${escapeAttribute(bar.status, `${field}.status`)}"/>`;
+}
+
+function input(value, i) {
   const field = `inputs[${i}]`;
-  if (input === null || typeof input !== 'object') throw new TypeError(`toastXml: ${field} must be an object`);
-  const attribute = (name, value, what) =>
-    (value === undefined ? '' : ` ${name}="${escapeAttribute(value, `${field}.${what}`)}"`);
-  const head = `<input id="${escapeAttribute(input.id, `${field}.id`)}"` +
-    ` type="${input.choices === undefined ? 'text' : 'selection'}"` +
-    attribute('title', input.title, 'title') + attribute('placeHolderContent', input.placeholder, 'placeholder') +
-    attribute('defaultInput', input.defaultInput, 'defaultInput');
-  if (input.choices === undefined) return `${head}/>`;
-  if (!Array.isArray(input.choices)) throw new TypeError(`toastXml: ${field}.choices must be an array`);
-  const choices = input.choices.map((choice, j) => {
+  const given = objectAt(value, field);
+  const head = `<input id="${escapeAttribute(given.id, `${field}.id`)}"` +
+    ` type="${given.choices === undefined ? 'text' : 'selection'}"` +
+    attribute('title', given.title, `${field}.title`) +
+    attribute('placeHolderContent', given.placeholder, `${field}.placeholder`) +
+    attribute('defaultInput', given.defaultInput, `${field}.defaultInput`);
+  if (given.choices === undefined) return `${head}/>`;
+  const choices = arrayAt(given.choices, `${field}.choices`);
+  if (choices.length < 1 || choices.length > LIMITS.choices) {
+    throw refused(`${field}.choices`, `must hold 1 to ${LIMITS.choices} choices: Windows shows no more`);
+  }
+  return `${head}>${choices.map((choice, j) => {
     const where = `${field}.choices[${j}]`;
-    if (choice === null || typeof choice !== 'object') throw new TypeError(`toastXml: ${where} must be an object`);
+    objectAt(choice, where);
     return `<selection id="${escapeAttribute(choice.id, `${where}.id`)}" content="${escapeAttribute(choice.content, `${where}.content`)}"/>`;
-  }).join('');
-  return `${head}>${choices}</input>`;
+  }).join('')}</input>`;
+}
+
+function button(value, i, inputIds) {
+  const field = `buttons[${i}]`;
+  const given = objectAt(value, field);
+  if (given.inputId !== undefined && !inputIds.has(given.inputId)) {
+    throw refused(`${field}.inputId`, `names no input of this toast: "${String(given.inputId)}"`);
+  }
+  const activationType = oneOf(given.activationType, ['foreground', 'background', 'protocol', 'system'],
+    `${field}.activationType`);
+  if (activationType === 'system') oneOf(given.arguments, ['snooze', 'dismiss'], `${field}.arguments`);
+  return `<action content="${escapeAttribute(given.content, `${field}.content`)}"` +
+    ` arguments="${escapeAttribute(given.arguments, `${field}.arguments`)}"` +
+    attribute('activationType', activationType, `${field}.activationType`) +
+    attribute('placement', oneOf(given.placement, ['contextMenu'], `${field}.placement`), `${field}.placement`) +
+    (given.imageUri === undefined ? ''
+      : ` imageUri="${escapeAttribute(imageSource(given.imageUri, `${field}.imageUri`), `${field}.imageUri`)}"`) +
+    attribute('hint-inputId', given.inputId, `${field}.inputId`) +
+    attribute('hint-buttonStyle', oneOf(given.style, ['Success', 'Critical'], `${field}.style`), `${field}.style`) +
+    attribute('hint-toolTip', given.tooltip, `${field}.tooltip`) + '/>';
+}
+
+function header(value) {
+  const given = objectAt(value, 'header');
+  return `<header id="${escapeAttribute(given.id, 'header.id')}" title="${escapeAttribute(given.title, 'header.title')}"` +
+    ` arguments="${escapeAttribute(given.arguments, 'header.arguments')}"` +
+    `${attribute('activationType', oneOf(given.activationType, ['foreground', 'protocol'], 'header.activationType'), 'header.activationType')}/>`;
+}
+
+function audio(value) {
+  const given = objectAt(value, 'audio');
+  return `<audio${attribute('src', given.src, 'audio.src')}${attribute('loop', booleanAt(given.loop, 'audio.loop'), 'audio.loop')}` +
+    `${attribute('silent', booleanAt(given.silent, 'audio.silent'), 'audio.silent')}/>`;
+}
+
+function timestamp(value) {
+  if (value instanceof Date) {
+    if (Number.isNaN(value.getTime())) throw refused('displayTimestamp', 'must be a valid date');
+    return value.toISOString();
+  }
+  if (typeof value === 'string') return value;
+  throw fault('displayTimestamp', 'must be a Date or an ISO 8601 string');
 }
 
 /**
- * toastXml({ title, body, image, inputs, buttons, launch }) -> toast XML text.
- * - title: the first line, in bold;
- * - body: a line of text, or an array of lines;
- * - image: the source of an image shown in the toast (a URI or file path);
- * - inputs: [{ id, title, placeholder }] for a text box, or
- *   [{ id, title, choices: [{ id, content }], defaultInput }] for a
- *   selection; what the user typed or chose reaches the callback as
- *   userInput[id];
- * - buttons: [{ content, arguments, inputId }], the button's label, the
- *   launch arguments its click delivers, and the text box it sits beside;
- * - launch: the launch arguments a click on the toast itself delivers.
- * Every field is optional; every text is escaped.
+ * toastXml(content) -> toast XML text. Every field is optional; every text
+ * is escaped; what Windows would refuse or drop throws. See toast-xml.d.ts
+ * for each field.
  */
-function toastXml({ title, body = [], image, inputs = [], buttons = [], launch } = {}) {
+function toastXml(content = {}) {
+  const {
+    title, body = [], attribution, image: inline, hero, appLogo, progress: bar, inputs = [], buttons = [],
+    launch, activationType, scenario, duration, displayTimestamp, header: heading, audio: sound,
+  } = objectAt(content, 'content');
   const lines = [...(title === undefined ? [] : [title]), ...(Array.isArray(body) ? body : [body])];
-  if (!Array.isArray(buttons)) throw new TypeError('toastXml: buttons must be an array');
-  if (!Array.isArray(inputs)) throw new TypeError('toastXml: inputs must be an array');
+  if (lines.length > LIMITS.texts) {
+    throw refused('title and body', `hold ${lines.length} lines; Windows shows ${LIMITS.texts} at most`);
+  }
+  arrayAt(inputs, 'inputs');
+  arrayAt(buttons, 'buttons');
+  if (inputs.length > LIMITS.inputs) throw refused('inputs', `hold ${inputs.length}; Windows shows ${LIMITS.inputs} at most`);
+  if (buttons.length > LIMITS.actions) {
+    throw refused('buttons', `hold ${buttons.length}; Windows shows ${LIMITS.actions} at most, context-menu items included`);
+  }
+  const inputIds = new Set();
+  inputs.forEach((given, i) => {
+    const id = objectAt(given, `inputs[${i}]`).id;
+    if (inputIds.has(id)) throw refused(`inputs[${i}].id`, `is used twice: "${String(id)}"`);
+    inputIds.add(id);
+  });
+  const chosenScenario = oneOf(scenario, ['default', 'reminder', 'alarm', 'incomingCall', 'urgent'], 'scenario');
+  if (STAYING_SCENARIOS.has(chosenScenario) && !buttons.some((given) => given?.placement !== 'contextMenu')) {
+    throw refused('scenario', `'${chosenScenario}' needs a button; without one Windows shows an ordinary toast`);
+  }
 
-  const texts = lines.map((line, i) => `<text>${escapeText(line, `line ${i + 1}`)}</text>`).join('');
-  const picture = image === undefined ? '' : `<image src="${escapeAttribute(image, 'image')}"/>`;
-  const actions = buttons.map((button, i) => {
-    const field = `buttons[${i}]`;
-    if (button === null || typeof button !== 'object') throw new TypeError(`toastXml: ${field} must be an object`);
-    const inputId = button.inputId === undefined ? ''
-      : ` hint-inputId="${escapeAttribute(button.inputId, `${field}.inputId`)}"`;
-    return `<action content="${escapeAttribute(button.content, `${field}.content`)}" ` +
-      `arguments="${escapeAttribute(button.arguments, `${field}.arguments`)}"${inputId}/>`;
-  }).join('');
-  const fields = inputs.map(inputXml).join('');
-  const launchAttribute = launch === undefined ? '' : ` launch="${escapeAttribute(launch, 'launch')}"`;
+  const texts = lines.map((line, i) => `<text>${escapeText(line, i === 0 && title !== undefined ? 'title' : `body line ${i + 1}`)}</text>`).join('');
+  const binding = texts +
+    (attribution === undefined ? '' : `<text placement="attribution">${escapeText(attribution, 'attribution')}</text>`) +
+    (appLogo === undefined ? '' : image(appLogo, 'appLogo', 'appLogoOverride', (given) =>
+      attribute('hint-crop', oneOf(given.crop, ['circle', 'default'], 'appLogo.crop'), 'appLogo.crop'))) +
+    (hero === undefined ? '' : image(hero, 'hero', 'hero')) +
+    (inline === undefined ? '' : image(inline, 'image', '')) +
+    (bar === undefined ? '' : progress(bar, 'progress'));
+  const actions = inputs.map(input).join('') + buttons.map((given, i) => button(given, i, inputIds)).join('');
+  const styled = buttons.some((given) => given.style !== undefined);
+  const root = '<toast' + attribute('launch', launch, 'launch') +
+    attribute('activationType', oneOf(activationType, ['foreground', 'background', 'protocol'], 'activationType'), 'activationType') +
+    attribute('scenario', chosenScenario, 'scenario') +
+    attribute('duration', oneOf(duration, ['short', 'long'], 'duration'), 'duration') +
+    attribute('displayTimestamp', displayTimestamp === undefined ? undefined : timestamp(displayTimestamp), 'displayTimestamp') +
+    (styled ? ' useButtonStyle="true"' : '') + '>';
 
-  return `<toast${launchAttribute}><visual><binding template="ToastGeneric">${texts}${picture}` +
-    `</binding></visual>${fields || actions ? `<actions>${fields}${actions}</actions>` : ''}</toast>`;
+  const xml = `${root}${heading === undefined ? '' : header(heading)}` +
+    `<visual><binding template="ToastGeneric">${binding}</binding></visual>` +
+    `${actions ? `<actions>${actions}</actions>` : ''}${sound === undefined ? '' : audio(sound)}</toast>`;
+  if (xml.length > LIMITS.payload) {
+    throw refused('content', `makes a toast of ${xml.length} UTF-16 units; Windows refuses more than ${LIMITS.payload}`);
+  }
+  return xml;
 }
 
 module.exports = { toastXml };

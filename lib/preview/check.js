@@ -9,6 +9,7 @@ const {
 const LIMITS = Object.freeze({
   texts: 3,     // top-level texts of the binding, attribution apart
   inputs: 5,
+  choices: 5,   // of a selection
   actions: 5,   // buttons and context-menu items together
   // The whole toast, in UTF-16 units; beyond it Show fails with
   // 0x803E0115 (WPN_E_NOTIFICATION_SIZE), so no launch string or
@@ -136,4 +137,4 @@ function problemsOf(xml, { root, error }, { packageIdentity = false } = {}) {
   return problems.sort((a, b) => a.line - b.line || a.column - b.column);
 }
 
-module.exports = { checkToastXml, problemsOf, LIMITS, STAYING_SCENARIOS };
+module.exports = { checkToastXml, problemsOf, LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS };
