@@ -2,16 +2,20 @@
 'use strict';
 // bramlith-preview TOAST.xml [-o OUT.png|OUT.html] [--theme dark|light]
 //   [--view popup|centre] [--app-name NAME] [--icon PATH] [--chromium PATH]
-// Prints what Windows would refuse or leave out of the toast, and writes its
-// picture: a PNG (taken by a headless Chromium) or the HTML page. Exits 1
+//   [--scale N] [--images DIR]
+// Prints what Windows would refuse or leave out of the toast, and each image
+// drawn as a placeholder, and writes its picture: a PNG (taken by a headless
+// Chromium-based browser) or the HTML page. --images DIR finds the files of
+// the toast's Windows paths (file:///C:/..., C:\...) in DIR by name. Exits 1
 // when the XML is not well-formed, 2 on a usage error.
 const fs = require('node:fs');
 const path = require('node:path');
 const { parseArgs } = require('node:util');
-const { checkToastXml, renderToastHtml, renderToastPng } = require('../lib/preview');
+const { checkToastXml, renderToastPng } = require('../lib/preview');
+const { renderPageReport } = require('../lib/preview/page');
 
 const USAGE = 'usage: bramlith-preview TOAST.xml [-o OUT.png|OUT.html] [--theme dark|light] ' +
-  '[--view popup|centre] [--app-name NAME] [--icon PATH] [--chromium PATH]';
+  '[--view popup|centre] [--app-name NAME] [--icon PATH] [--chromium PATH] [--scale N] [--images DIR]';
 
 function fail(message, status) {
   process.stderr.write(`bramlith-preview: ${message}\n`);
@@ -26,6 +30,7 @@ async function main() {
       options: {
         output: { type: 'string', short: 'o' }, theme: { type: 'string' }, view: { type: 'string' },
         'app-name': { type: 'string' }, icon: { type: 'string' }, chromium: { type: 'string' },
+        scale: { type: 'string' }, images: { type: 'string' },
         help: { type: 'boolean', short: 'h' },
       },
     });
@@ -52,13 +57,24 @@ async function main() {
   }
   if (problems.length === 0) process.stdout.write(`${input}: no problems found\n`);
 
+  const scale = values.scale === undefined ? undefined : Number(values.scale);
+  if (scale !== undefined && !(scale > 0 && scale <= 4)) fail(`--scale must be a number from 0 to 4\n${USAGE}`, 2);
+  if (values.images !== undefined && !fs.statSync(values.images, { throwIfNoEntry: false })?.isDirectory()) {
+    fail(`--images: ${values.images} is not a folder`, 2);
+  }
   const options = {
     theme: values.theme, view: values.view, appName: values['app-name'],
     appIcon: values.icon === undefined ? undefined : path.resolve(values.icon), chromium: values.chromium,
+    scale, imageDirectory: values.images === undefined ? undefined : path.resolve(values.images),
   };
   const output = values.output ?? `${input.replace(/\.xml$/i, '')}.png`;
   try {
-    if (/\.html?$/i.test(output)) fs.writeFileSync(output, renderToastHtml(xml, options));
+    const { html, placeholders } = renderPageReport(xml, options, { caller: 'bramlith-preview' });
+    for (const source of placeholders) {
+      process.stdout.write(`${input}: image "${source}" is drawn as a placeholder: this machine has no such file` +
+        `${options.imageDirectory === undefined ? ' (--images DIR finds Windows paths in DIR by name)' : ''}\n`);
+    }
+    if (/\.html?$/i.test(output)) fs.writeFileSync(output, html);
     else fs.writeFileSync(output, await renderToastPng(xml, options));
   } catch (error) {
     fail(error.message, error instanceof TypeError ? 2 : 1);

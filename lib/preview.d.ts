@@ -34,10 +34,21 @@ export interface PreviewOptions {
   data?: Record<string, string> | undefined;
   /** Whether the application runs with package identity (default false), for the problems listed. */
   packageIdentity?: boolean | undefined;
+  /**
+   * A folder of this machine where the files of the toast's Windows paths
+   * (file:///C:/..., C:\...) are found by name, so that an application's
+   * own images are drawn on a machine that is not the user's.
+   */
+  imageDirectory?: string | undefined;
 }
 
 export interface PngOptions extends PreviewOptions {
-  /** The Chromium to run; default: BRAMLITH_CHROMIUM, else chromium or chromium-headless-shell on PATH. */
+  /**
+   * The Chromium-based browser to run; default: BRAMLITH_CHROMIUM, else the
+   * first found on PATH (with PATHEXT on Windows) and then in the standard
+   * install folders: Edge, Chrome or Chromium on Windows and macOS;
+   * chromium, chromium-headless-shell, google-chrome or microsoft-edge on Linux.
+   */
   chromium?: string | undefined;
   /** Device pixels per CSS pixel, default 1 (the picture is 396 pixels wide at 1). */
   scale?: number | undefined;

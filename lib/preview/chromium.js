@@ -13,32 +13,65 @@ const { STAGE_WIDTH } = require('./style');
 
 const run = promisify(execFile);
 const CHROMIUM_VARIABLE = 'BRAMLITH_CHROMIUM';
-const ON_PATH = ['chromium', 'chromium-headless-shell'];
 
-function onPath(name) {
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
-    const candidate = path.join(dir, name);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch {
-      // not in this folder
-    }
-  }
-  return null;
+// Where each system keeps the Chromium-based browsers its users have: names
+// looked up on PATH, then the browsers' own install folders.
+const BROWSERS = {
+  win32: {
+    names: ['msedge', 'chrome', 'chromium'],
+    // Under %ProgramFiles%, %ProgramFiles(x86)% and %LOCALAPPDATA%.
+    folders: ['Microsoft\\Edge\\Application\\msedge.exe', 'Google\\Chrome\\Application\\chrome.exe',
+      'Chromium\\Application\\chrome.exe'],
+  },
+  darwin: {
+    names: ['chromium', 'google-chrome'],
+    // Under /Applications and ~/Applications.
+    folders: ['Google Chrome.app/Contents/MacOS/Google Chrome', 'Microsoft Edge.app/Contents/MacOS/Microsoft Edge',
+      'Chromium.app/Contents/MacOS/Chromium'],
+  },
+  other: {
+    names: ['chromium', 'chromium-headless-shell', 'google-chrome', 'google-chrome-stable', 'microsoft-edge'],
+    folders: [],
+  },
+};
+
+// Every place a browser may be, in order, for a system: `platform`, its
+// environment and home folder.
+function browserCandidates({ platform, env, home }) {
+  const system = path[platform === 'win32' ? 'win32' : 'posix'];
+  const { names, folders } = BROWSERS[platform] ?? BROWSERS.other;
+  // Windows runs a name with any of PATHEXT's extensions; a batch file
+  // would need a shell, which the preview never starts.
+  const extensions = platform === 'win32'
+    ? (env.PATHEXT || '.COM;.EXE').split(';').filter((extension) => /^\.(?:exe|com)$/i.test(extension)) : [''];
+  const onPath = (env.PATH ?? env.Path ?? '').split(platform === 'win32' ? ';' : ':').filter(Boolean).flatMap(
+    (dir) => names.flatMap((name) => extensions.map((extension) => system.join(dir, name + extension.toLowerCase()))));
+  const roots = platform === 'win32' ? [env.ProgramFiles, env['ProgramFiles(x86)'], env.LOCALAPPDATA]
+    : platform === 'darwin' ? ['/Applications', home && system.join(home, 'Applications')] : [];
+  const installed = roots.filter(Boolean).flatMap((root) => folders.map((folder) => system.join(root, folder)));
+  return [...onPath, ...installed];
 }
 
-// The browser named by the option or the environment, else one on PATH.
-function findChromium(named) {
-  const chosen = named ?? process.env[CHROMIUM_VARIABLE];
-  if (chosen) return chosen;
-  for (const name of ON_PATH) {
-    const found = onPath(name);
-    if (found) return found;
+function isExecutable(file) {
+  try {
+    fs.accessSync(file, process.platform === 'win32' ? fs.constants.F_OK : fs.constants.X_OK);
+    return fs.statSync(file).isFile();
+  } catch {
+    return false;
   }
-  const error = new Error('renderToastPng needs a headless Chromium, and found none: install Debian\'s ' +
-    '"chromium" or "chromium-headless-shell" (apt-get install chromium), or name one with the chromium ' +
-    `option or ${CHROMIUM_VARIABLE}. Nothing is downloaded.`);
+}
+
+// The browser named by the option or the environment, else the first one
+// this system has.
+function findChromium(named, system = { platform: process.platform, env: process.env, home: os.homedir() },
+  exists = isExecutable) {
+  const chosen = named ?? system.env[CHROMIUM_VARIABLE];
+  if (chosen) return chosen;
+  const found = browserCandidates(system).find(exists);
+  if (found) return found;
+  const error = new Error('renderToastPng needs a Chromium-based browser (Chromium, Chrome or Edge) and found ' +
+    'none on PATH or in their install folders: install one (on Debian, apt-get install chromium), or name ' +
+    `one with the chromium option or ${CHROMIUM_VARIABLE}. Nothing is downloaded.`);
   error.code = 'ENOCHROMIUM';
   throw error;
 }
@@ -75,4 +108,4 @@ async function renderToastPng(xml, options = {}) {
   }
 }
 
-module.exports = { renderToastPng, findChromium };
+module.exports = { renderToastPng, findChromium, browserCandidates };

@@ -34,6 +34,22 @@ const isNetworkPath = (file) => /^[\\/]{2}/.test(file);
 // Files that are not files: their size says nothing, and reading some never ends.
 const isPseudoFile = (file) => /^\/(?:proc|sys|dev)(?:\/|$)/.test(file);
 
+// A Windows file of the application (file:///C:/..., C:\...), which no other
+// system has: its name, so that a folder of this machine can stand in.
+function windowsFileName(source) {
+  const match = /^(?:file:\/\/\/)?[a-z]:[\\/](?:.*[\\/])?([^\\/]+)$/i.exec(source);
+  if (!match) return null;
+  let name = match[1];
+  if (/^file:/i.test(source)) {
+    try {
+      name = decodeURIComponent(name);
+    } catch {
+      return null;  // not a URI's escapes
+    }
+  }
+  return name === '.' || name === '..' || /[\\/\0]/.test(name) ? null : name;
+}
+
 function localPath(source) {
   if (/^file:/i.test(source)) {
     try {
@@ -91,6 +107,19 @@ class PageImages {
   #byFile = new Map();  // real path -> { className }, or null
   #rules = [];
   #bytes = 0;
+  #directory;
+  #placeholders = new Set();
+
+  // `directory`: where the files of Windows paths are looked for by name,
+  // when this machine has no such path.
+  constructor({ directory } = {}) {
+    this.#directory = directory;
+  }
+
+  // The sources drawn as placeholders so far, each once.
+  get placeholders() {
+    return [...this.#placeholders];
+  }
 
   // What an <img> needs for the source: { src } for a data: URI, { className }
   // for a file drawn from the page's style, or null for a placeholder.
@@ -98,8 +127,16 @@ class PageImages {
   lookUp(source) {
     if (typeof source !== 'string' || source === '') return null;
     if (/^data:image\//i.test(source)) return { src: source };
+    const found = this.#lookUpFile(source);
+    if (!found) this.#placeholders.add(source);
+    return found;
+  }
+
+  #lookUpFile(source) {
     const local = localPath(source);
-    const file = local && readableFile(local);
+    let file = local && readableFile(local);
+    const name = !file && this.#directory !== undefined ? windowsFileName(source) : null;
+    if (name) file = readableFile(path.join(this.#directory, name));
     if (!file) return null;
     if (this.#byFile.has(file)) return this.#byFile.get(file);
     const image = readImageFile(file);

@@ -12,17 +12,21 @@ const { STYLE } = require('./style');
 // Options: appName and appIcon (as given to registerForNotifications),
 // theme 'dark' (default) or 'light', view 'popup' (default) or 'centre',
 // data (the values of the toast's bindings, as sendNotification takes them),
-// packageIdentity (whether the application has it, for the problems listed).
+// packageIdentity (whether the application has it, for the problems listed),
+// imageDirectory (a folder where the files of the toast's Windows paths are
+// found by name).
 // `caller` names the public function in its errors; `script` is the page's
 // one script, if any: the browser's measurement of it.
-function renderPage(xml, options = {}, { caller = 'renderToastHtml', script = '' } = {}) {
+// { html, placeholders }: the page, and the image sources drawn as
+// placeholders in it.
+function renderPageReport(xml, options = {}, { caller = 'renderToastHtml', script = '' } = {}) {
   if (typeof xml !== 'string') throw new TypeError(`${caller}: xml must be a string`);
   if (options === null || typeof options !== 'object') throw new TypeError(`${caller}: options must be an object`);
   const theme = options.theme ?? 'dark';
   const view = options.view ?? 'popup';
   if (theme !== 'dark' && theme !== 'light') throw new TypeError(`${caller}: theme must be 'dark' or 'light'`);
   if (view !== 'popup' && view !== 'centre') throw new TypeError(`${caller}: view must be 'popup' or 'centre'`);
-  for (const name of ['appName', 'appIcon']) {
+  for (const name of ['appName', 'appIcon', 'imageDirectory']) {
     if (options[name] !== undefined && typeof options[name] !== 'string') {
       throw new TypeError(`${caller}: ${name} must be a string`);
     }
@@ -37,7 +41,7 @@ function renderPage(xml, options = {}, { caller = 'renderToastHtml', script = ''
   const problems = problemsOf(xml, parsed, { packageIdentity: options.packageIdentity === true });
   const { root } = parsed;
   if (root) bindData(root, data);
-  const images = new PageImages();
+  const images = new PageImages({ directory: options.imageDirectory });
   let drawn;
   try {
     drawn = root && root.name === 'toast'
@@ -51,13 +55,16 @@ function renderPage(xml, options = {}, { caller = 'renderToastHtml', script = ''
   // The page runs its own script only, named by its hash: nothing in the
   // toast can add one.
   const scripts = script ? `; script-src 'sha256-${createHash('sha256').update(script).digest('base64')}'` : '';
-  return '<!doctype html>\n' +
+  const html = '<!doctype html>\n' +
     `<html lang="en" data-theme="${theme}" data-view="${view}"><head><meta charset="utf-8">` +
     `<meta http-equiv="Content-Security-Policy" content="default-src 'none'; img-src data:; style-src 'unsafe-inline'${scripts}">` +
     `<title>Toast preview${title ? `: ${escapeHtml(title)}` : ''}</title><style>${STYLE}${images.cssRules()}</style></head>` +
     `<body><main class="stage">${drawn}${renderProblems(problems)}</main>${script ? `<script>${script}</script>` : ''}</body></html>\n`;
+  return { html, placeholders: images.placeholders };
 }
+
+const renderPage = (xml, options, meta) => renderPageReport(xml, options, meta).html;
 
 const renderToastHtml = (xml, options) => renderPage(xml, options);
 
-module.exports = { renderToastHtml, renderPage };
+module.exports = { renderToastHtml, renderPage, renderPageReport };

@@ -52,10 +52,61 @@ test('a malformed toast exits 1 with where it breaks; usage errors exit 2', () =
   assert.match(broken.stdout, new RegExp(`^${xml.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}:3:\\d+: not-well-formed: not well-formed XML: `));
   assert.ok(fs.existsSync(path.join(dir, 'broken.html')), 'the page still shows what is wrong');
 
-  for (const args of [[], [xml, '--bogus'], [path.join(dir, 'missing.xml')], [xml, '--theme', 'sepia', '-o', 'x.html']]) {
+  for (const args of [[], [xml, '--bogus'], [path.join(dir, 'missing.xml')], [xml, '--theme', 'sepia', '-o', 'x.html'],
+    [xml, '--scale', '0'], [xml, '--scale', 'big'], [xml, '--images', path.join(dir, 'no-such-folder')]]) {
     const child = preview(args);
     assert.equal(child.status, 2, `${args.join(' ')}: ${child.stderr}`);
     assert.match(child.stderr, /^bramlith-preview: /);
   }
   fs.rmSync(dir, { recursive: true, force: true });
+});
+
+test('--images finds the application\'s Windows files by name, each image still missing is said, --scale sizes the picture', () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-command-'));
+  const images = path.join(dir, 'images');
+  fs.mkdirSync(images);
+  fs.copyFileSync(path.join(gallery, 'message.png'), path.join(images, 'ada.png'));
+  const xml = path.join(dir, 'toast.xml');
+  fs.writeFileSync(xml, '<toast><visual><binding template="ToastGeneric"><text>Ada</text>' +
+    '<image placement="appLogoOverride" hint-crop="circle" src="file:///C:/Users/me/AppData/Local/Chat/ada.png"/>' +
+    '<image src="C:\\Chat\\missing.png"/></binding></visual></toast>');
+  const html = path.join(dir, 'toast.html');
+  const found = preview([xml, '-o', html, '--images', images]);
+  assert.equal(found.status, 0, found.stderr);
+  assert.equal(found.stdout, `${xml}: no problems found\n` +
+    `${xml}: image "C:\\Chat\\missing.png" is drawn as a placeholder: this machine has no such file\nwrote ${html}\n`);
+  assert.match(fs.readFileSync(html, 'utf8'), /\.image-1\{content:url\("data:image\/png;base64,/);
+  const unfound = preview([xml, '-o', html]);
+  assert.match(unfound.stdout, /image "file:\/\/\/C:\/Users\/me\/AppData\/Local\/Chat\/ada\.png" is drawn as a placeholder: this machine has no such file \(--images DIR finds Windows paths in DIR by name\)/);
+  if (hasChromium) {
+    const picture = preview([xml, '-o', path.join(dir, 'toast.png'), '--images', images, '--scale', '2']);
+    assert.equal(picture.status, 0, picture.stderr);
+    assert.equal(fs.readFileSync(path.join(dir, 'toast.png')).readUInt32BE(16), 792);
+  }
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+test('the browser is found where each system keeps it: PATH (with PATHEXT on Windows), then the install folders', () => {
+  const { findChromium } = require('../../lib/preview/chromium');
+  const windows = { platform: 'win32', home: 'C:\\Users\\me', env: {
+    PATH: 'C:\\Windows;C:\\Tools', PATHEXT: '.COM;.EXE;.BAT;.CMD', ProgramFiles: 'C:\\Program Files',
+    'ProgramFiles(x86)': 'C:\\Program Files (x86)', LOCALAPPDATA: 'C:\\Users\\me\\AppData\\Local' } };
+  const mac = { platform: 'darwin', home: '/Users/me', env: { PATH: '/usr/bin:/opt/homebrew/bin' } };
+  const linux = { platform: 'linux', home: '/home/me', env: { PATH: '/usr/local/bin:/usr/bin' } };
+  const cases = [
+    [windows, ['C:\\Tools\\chrome.exe', 'C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe'], 'C:\\Tools\\chrome.exe'],
+    [windows, ['C:\\Tools\\msedge.cmd', 'C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe'],
+      'C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe'],
+    [windows, ['C:\\Users\\me\\AppData\\Local\\Google\\Chrome\\Application\\chrome.exe'],
+      'C:\\Users\\me\\AppData\\Local\\Google\\Chrome\\Application\\chrome.exe'],
+    [mac, ['/Applications/Microsoft Edge.app/Contents/MacOS/Microsoft Edge'], '/Applications/Microsoft Edge.app/Contents/MacOS/Microsoft Edge'],
+    [mac, ['/Users/me/Applications/Google Chrome.app/Contents/MacOS/Google Chrome', '/opt/homebrew/bin/chromium'], '/opt/homebrew/bin/chromium'],
+    [linux, ['/usr/bin/chromium-headless-shell', '/usr/bin/google-chrome'], '/usr/bin/chromium-headless-shell'],
+  ];
+  for (const [system, present, expected] of cases) {
+    assert.equal(findChromium(undefined, system, (file) => present.includes(file)), expected, `${system.platform}: ${present}`);
+  }
+  assert.equal(findChromium('/my/browser', linux, () => false), '/my/browser', 'a named one is taken as it is');
+  assert.equal(findChromium(undefined, { ...linux, env: { ...linux.env, BRAMLITH_CHROMIUM: '/from/env' } }, () => false), '/from/env');
+  assert.throws(() => findChromium(undefined, mac, () => false), { code: 'ENOCHROMIUM' });
 });
