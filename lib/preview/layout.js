@@ -75,13 +75,19 @@ function buttonLabel(action) {
   return content === '' && activationType === 'system' ? SYSTEM_LABELS[args] ?? '' : content;
 }
 
+// A button; one beside a text box with an icon is drawn as Windows draws
+// it, the icon alone, its label the tooltip.
 function button(action, styled, images, className = 'button') {
   const style = styled ? (action.attributes['hint-buttonStyle'] ?? '').toLowerCase() : '';
-  const icon = action.attributes.imageUri !== undefined
-    ? image(images, action.attributes.imageUri, { className: 'button-icon', part: 'button-icon' }) : '';
+  const hasIcon = action.attributes.imageUri !== undefined;
+  const icon = hasIcon ? image(images, action.attributes.imageUri, { className: 'button-icon', part: 'button-icon' }) : '';
   const label = buttonLabel(action);
-  return `<span class="${className}${style === 'success' || style === 'critical' ? ` ${style}` : ''}" data-part="button"` +
-    ` data-label="${escapeHtml(label)}">${icon}<span class="label">${escapeHtml(label)}</span></span>`;
+  const iconOnly = hasIcon && className === 'send';
+  const classes = [className, hasIcon ? 'with-icon' : '', style === 'success' || style === 'critical' ? style : '']
+    .filter(Boolean).join(' ');
+  return `<span class="${classes}" data-part="button" data-label="${escapeHtml(label)}"` +
+    `${iconOnly ? ` title="${escapeHtml(label)}"` : ''}>${icon}` +
+    `${iconOnly ? '' : `<span class="label">${escapeHtml(label)}</span>`}</span>`;
 }
 
 function input(element, sendButton, styled, images) {
@@ -89,11 +95,11 @@ function input(element, sendButton, styled, images) {
   const caption = title !== undefined ? `<p class="input-title">${escapeHtml(title)}</p>` : '';
   let field;
   if (type === 'selection') {
+    // A closed drop-down, as Windows shows it: the chosen item only.
     const choices = childrenNamed(element, 'selection');
     const chosen = choices.find((choice) => choice.attributes.id === defaultInput) ?? choices[0];
-    const list = choices.map((choice) => `<li${choice === chosen ? ' class="chosen"' : ''}>${escapeHtml(choice.attributes.content ?? '')}</li>`).join('');
-    field = `<div class="selection"><span class="combo">${escapeHtml(chosen?.attributes.content ?? '')}</span>` +
-      `<ul class="choices" data-part="choices">${list}</ul></div>`;
+    field = `<div class="selection"><span class="combo" data-part="combo" title="${escapeHtml(choices.map(
+      (choice) => choice.attributes.content ?? '').join(', '))}">${escapeHtml(chosen?.attributes.content ?? '')}</span></div>`;
   } else {
     const shown = defaultInput !== undefined
       ? `<span class="typed">${escapeHtml(defaultInput)}</span>`

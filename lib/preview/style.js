@@ -56,8 +56,6 @@ span.inline { height: 120px; }
   border-bottom-color: var(--muted); border-radius: 4px; overflow: hidden; white-space: nowrap; }
 .placeholder { color: var(--muted); }
 .combo::after { content: "\\2304"; float: right; }
-.choices { list-style: none; margin: 4px 0 0; padding: 0; font-size: 12px; color: var(--muted); display: flex; flex-wrap: wrap; gap: 2px 10px; }
-.choices .chosen { color: var(--text); font-weight: 600; }
 .buttons { display: flex; gap: 8px; margin: 12px 16px 0; }
 .button, .send { display: flex; align-items: center; justify-content: center; gap: 6px; min-height: 32px; padding: 4px 8px;
   background: var(--control); border: 1px solid var(--control-line); border-radius: 4px; text-align: center; min-width: 0; }
@@ -69,7 +67,7 @@ span.inline { height: 120px; }
 .label { overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
 .scenario-incomingCall .body { flex-direction: column; align-items: center; text-align: center; }
 .scenario-incomingCall .logo { width: 96px; height: 96px; }
-.scenario-incomingCall .button { flex-direction: column; min-height: 64px; }
+.scenario-incomingCall .button.with-icon { flex-direction: column; min-height: 64px; }
 .scenario-incomingCall .button-icon { width: 24px; height: 24px; }
 .expand { margin: 8px 16px 0; text-align: right; color: var(--muted); font-size: 16px; }
 .group-header { margin: 0 0 8px; font-size: 14px; font-weight: 600; }

@@ -27,6 +27,7 @@ function layoutOf(html) {
     const parts = [...document.querySelectorAll('[data-part]')].map((element) => {
       const box = element.getBoundingClientRect();
       return { part: element.dataset.part, label: element.dataset.label ?? null, text: element.textContent,
+        title: element.getAttribute('title'),
         top: box.top, bottom: box.bottom, left: box.left, right: box.right, width: box.width, height: box.height };
     });
     const style = (selector) => {
@@ -93,6 +94,9 @@ test('a reply box has its send button beside it; the other buttons follow in ord
   const [send, like, open] = buttons;
   assert.ok(send.left > input.left + input.width / 2 && send.top >= input.top && send.bottom <= input.bottom,
     'Send sits at the right end of the input row');
+  assert.equal(send.text, '', 'beside the box, the icon alone: its label is its tooltip');
+  assert.equal(send.title, 'Send');
+  assert.ok(send.width <= 40 && send.height <= 40, `an icon-sized button: ${send.width}x${send.height}`);
   assert.ok(like.top >= input.bottom && like.top === open.top && like.right < open.left, 'the row of buttons below');
   const toast = page.one('toast');
   const menu = page.one('context-menu');
@@ -115,7 +119,8 @@ test('light and dark themes, the centre view collapsed, an incoming call laid ou
   assert.ok(luminance(dark.toast.backgroundColor) < 80 && luminance(dark.title.color) > 200, 'light text on dark');
   assert.ok(luminance(light.toast.backgroundColor) > 220 && luminance(light.title.color) < 60, 'dark text on light');
   assert.deepEqual(light.all('button').map((b) => b.label), ['Snooze', 'Dismiss'], 'system buttons named by Windows');
-  assert.match(light.one('choices').text, /5 minutes.*15 minutes.*1 hour/);
+  assert.equal(light.one('combo').text, '15 minutes', 'a closed drop-down: the chosen item alone');
+  assert.equal(light.all('choices').length, 0, 'no list of every choice under the box');
 
   const centre = layoutOf(renderToastHtml(
     gallery('message.xml').replace('<visual>', '<header id="c17" title="Conversation with Ada" arguments="c17"/><visual>'),
@@ -129,6 +134,8 @@ test('light and dark themes, the centre view collapsed, an incoming call laid ou
   assert.deepEqual([logo.width, logo.height], [96, 96]);
   assert.ok(logo.bottom <= title.top, 'the caller above the name');
   assert.deepEqual(call.all('button').map((b) => b.label), ['Video', 'Voice', 'Decline']);
+  const plainCall = layoutOf(renderToastHtml(gallery('incoming-call.xml').replace(/ imageUri="[^"]*"/g, '')));
+  for (const plain of plainCall.all('button')) assert.ok(plain.height <= 40, `a button without an icon keeps its own height: ${plain.height}`);
   assert.match(call.one('behaviour').text, /stays on screen/);
 });
 
