@@ -1,13 +1,30 @@
 # The add-on as a Windows DLL that imports only system DLLs and the host's
 # Node-API. Node-API is delay-loaded from "node.exe", and a hook binds it to
-# whichever executable hosts the add-on.
-find_program(DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
+# whichever executable hosts the add-on. GCC's stack links a delay-import
+# library that GNU dlltool makes; with clang, lld makes the delay-import
+# table itself from an ordinary import library (GNU dlltool's would put that
+# table where lld makes it read-only).
+set(NODE_API_DEF ${NODE_MODULES}/node-api-headers/def/node_api.def)
 set(NODE_DELAY_LIBRARY ${PROJECT_BINARY_DIR}/libnode_delay.a)
-add_custom_command(OUTPUT ${NODE_DELAY_LIBRARY}
-  COMMAND ${DLLTOOL} -d ${NODE_MODULES}/node-api-headers/def/node_api.def -D node.exe
-          -y ${NODE_DELAY_LIBRARY}
-  DEPENDS ${NODE_MODULES}/node-api-headers/def/node_api.def
-  COMMENT "Delay-load import library for the host's Node-API")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(machine_aarch64 arm64)
+  set(machine_x86_64 i386:x86-64)
+  add_custom_command(OUTPUT ${NODE_DELAY_LIBRARY}
+    COMMAND /usr/bin/llvm-dlltool-19 -m ${machine_${CMAKE_SYSTEM_PROCESSOR}} -d ${NODE_API_DEF} -D node.exe
+            -l ${NODE_DELAY_LIBRARY}
+    DEPENDS ${NODE_API_DEF}
+    COMMENT "Import library for the host's Node-API, delay-loaded by lld")
+  set(NODE_DELAY_LINK ${NODE_DELAY_LIBRARY} -Wl,--delayload=node.exe delayimp)
+  set(STATIC_RUNTIME -static)
+else()
+  find_program(DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
+  add_custom_command(OUTPUT ${NODE_DELAY_LIBRARY}
+    COMMAND ${DLLTOOL} -d ${NODE_API_DEF} -D node.exe -y ${NODE_DELAY_LIBRARY}
+    DEPENDS ${NODE_API_DEF}
+    COMMENT "Delay-load import library for the host's Node-API")
+  set(NODE_DELAY_LINK ${NODE_DELAY_LIBRARY})
+  set(STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+endif()
 add_custom_target(node_delay_library DEPENDS ${NODE_DELAY_LIBRARY})
 
 add_library(bramlith_windows_operations OBJECT platform/win32/windows_operations.cc)
@@ -17,9 +34,9 @@ target_link_libraries(bramlith_windows_operations PUBLIC bramlith_options)
 add_library(bramlith_node_dll INTERFACE)
 target_sources(bramlith_node_dll INTERFACE ${PROJECT_SOURCE_DIR}/platform/win32/node_api_binding.cc)
 add_dependencies(bramlith_node_dll node_delay_library)
-target_link_libraries(bramlith_node_dll INTERFACE bramlith_options ${NODE_DELAY_LIBRARY}
+target_link_libraries(bramlith_node_dll INTERFACE bramlith_options ${NODE_DELAY_LINK}
   runtimeobject ole32 advapi32)
-target_link_options(bramlith_node_dll INTERFACE -static -static-libgcc -static-libstdc++)
+target_link_options(bramlith_node_dll INTERFACE ${STATIC_RUNTIME})
 
 add_library(bramlith SHARED
   $<TARGET_OBJECTS:bramlith_logic>

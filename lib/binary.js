@@ -1,6 +1,6 @@
 'use strict';
 // Chooses what the package's functions act on: the Windows add-on on
-// Windows 10 and later (x64); the add-on built on a simulated Windows where
+// Windows 10 and later (x64 and ARM64); the add-on built on a simulated Windows where
 // a test has switched the simulator on; otherwise nothing, and the functions
 // say so. Chosen at the first call, and again once the simulator is switched
 // on or reset, so that a call costs no more than the add-on's own. The
@@ -26,7 +26,7 @@ const simulatorSwitchedOn = () => process.env[SIMULATED_VARIABLE] === '1';
 const simulatorAvailable = fs.existsSync(binaryPath(SIMULATED_CONTROLS));
 
 // Toast activation through a COM activator needs Windows 10.
-const onWindows = process.platform === 'win32' && process.arch === 'x64' &&
+const onWindows = process.platform === 'win32' && (process.arch === 'x64' || process.arch === 'arm64') &&
   Number(require('node:os').release().split('.')[0]) >= 10;
 
 const { ERROR_NOT_SUPPORTED } = results;

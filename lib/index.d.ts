@@ -18,7 +18,8 @@
  */
 
 /**
- * Whether toasts can be shown here: on Windows 10 and later (x64), and on
+ * Whether toasts can be shown here: on Windows 10 and later (x64, and ARM64,
+ * whose DLL has not yet run on ARM64 hardware), and on
  * the simulated Windows once a test has switched it on. Where it is false,
  * `registerForNotifications`, `sendNotification` and `appLaunchedViaToast`
  * do nothing and return -2147024846 (ERROR_NOT_SUPPORTED), and

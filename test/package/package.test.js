@@ -159,6 +159,38 @@ test('it installs for other platforms, and there imports and reports that toasts
   fs.rmSync(fake);
 });
 
+test('on Windows 10 and later for ARM64 it chooses the ARM64 binaries', needsTarball, () => {
+  const app = installIntoNewApp(['--os=win32', '--cpu=arm64']);
+  const fake = path.join(os.tmpdir(), `bramlith-fake-arm64-${process.pid}.js`);
+  // This machine cannot load an ARM64 DLL: loading one records its path instead.
+  fs.writeFileSync(fake, `
+    Object.defineProperty(process, 'platform', { value: 'win32' });
+    Object.defineProperty(process, 'arch', { value: 'arm64' });
+    require('node:os').release = () => '10.0.26100';
+    globalThis.loaded = [];
+    require('node:module')._extensions['.node'] = (module, filename) => {
+      globalThis.loaded.push(require('node:path').relative(process.cwd(), filename).replace(/\\\\/g, '/'));
+      module.exports = { notificationSetting: () => 0, enterMultithreadedApartment: () => 0 };
+    };`);
+  const script = `
+    const bramlith = require('bramlith');
+    const supported = bramlith.isSupported();
+    bramlith.notificationSetting();
+    require('bramlith/com-apartment').enterMultithreadedApartment();
+    console.log(JSON.stringify({ supported, loaded: globalThis.loaded }));`;
+  const result = JSON.parse(nodeIn(app, ['--require', fake, '-e', script]));
+  assert.deepEqual(result, { supported: true, loaded: [
+    'node_modules/bramlith/prebuilds/win32-arm64/bramlith.napi.node',
+    'node_modules/bramlith/prebuilds/win32-arm64/com_apartment.napi.node',
+  ] });
+  for (const file of ['bramlith.napi.node', 'com_apartment.napi.node']) {
+    const header = fs.readFileSync(path.join(app, 'node_modules', 'bramlith', 'prebuilds', 'win32-arm64', file));
+    assert.equal(header.readUInt16LE(header.readUInt32LE(0x3C) + 4), 0xAA64, `${file} is an ARM64 image`);
+  }
+  fs.rmSync(fake);
+  fs.rmSync(app, { recursive: true, force: true });
+});
+
 test('every entry point has named ES module imports, and the package.json is exported', needsTarball, () => {
   const app = installIntoNewApp([], { type: 'module' });
   fs.writeFileSync(path.join(app, 'imports.js'), `
@@ -206,7 +238,8 @@ test('the shipped binaries carry no build paths and find their libraries only be
     .map((file) => path.join(prebuilds, file)).filter((file) => fs.statSync(file).isFile());
   assert.deepEqual(files.map((file) => path.relative(prebuilds, file)).sort(), [
     'linux-x64/bramlith.napi.node', 'linux-x64/libbramlith_simulated_windows.so',
-    'linux-x64/simulated_windows.napi.node', 'win32-x64/bramlith.napi.node', 'win32-x64/com_apartment.napi.node',
+    'linux-x64/simulated_windows.napi.node', 'win32-arm64/bramlith.napi.node', 'win32-arm64/com_apartment.napi.node',
+    'win32-x64/bramlith.napi.node', 'win32-x64/com_apartment.napi.node',
   ]);
   for (const file of files) {
     const bytes = fs.readFileSync(file);
