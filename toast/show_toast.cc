@@ -4,7 +4,6 @@
 #include "platform/com_ptr.h"
 #include "platform/runtime_class_names.h"
 #include "platform/trace.h"
-#include "platform/windows_operations.h"
 #include "toast/string_reference.h"
 #include "toast/toast_manager.h"
 
@@ -13,15 +12,8 @@ namespace {
 
 // Loads the XML into a new Windows Runtime XML document owned by the caller.
 HRESULT LoadToastXml(const char16_t* xml, ComPtr<IXmlDocument>* document) {
-  StringReference className(runtime_class::kXmlDocument);
-  ComPtr<IInspectable> instance;
-  HRESULT hr = Traced(platform::RoActivateInstance(className.Get(), instance.Put()),
-                      "RoActivateInstance", runtime_class::kXmlDocument);
-  if (FAILED(hr)) return hr;
-
   ComPtr<IXmlDocument> loaded;
-  hr = Traced(instance.QueryTo(&loaded), "QueryInterface(IXmlDocument)");
-  instance.Reset();
+  HRESULT hr = ActivateInstance(runtime_class::kXmlDocument, &loaded);
   if (FAILED(hr)) return hr;
 
   ComPtr<IXmlDocumentIO> io;
@@ -65,11 +57,10 @@ class DateTimeReference final : public ComObject<IReferenceDateTime, ServerShare
   DateTime value_;
 };
 
-HRESULT SetNameAndPopup(IToastNotification* toast, const ToastOptions& options) {
+HRESULT SetNameAndPopup(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
   if (!options.windowsTag && !options.group && !options.suppressPopup) return S_OK;
   ComPtr<IToastNotification2> toast2;
-  HRESULT hr = Traced(toast->QueryInterface(IidOf<IToastNotification2>, toast2.PutVoid()),
-                      "QueryInterface(IToastNotification2)");
+  HRESULT hr = Traced(toast.QueryTo(&toast2), "QueryInterface(IToastNotification2)");
   if (FAILED(hr)) return hr;
   if (options.windowsTag) {
     StringReference tag{std::u16string_view(*options.windowsTag)};
@@ -88,11 +79,10 @@ HRESULT SetNameAndPopup(IToastNotification* toast, const ToastOptions& options) 
   return hr;
 }
 
-HRESULT SetData(IToastNotification* toast, const ToastOptions& options) {
+HRESULT SetData(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
   if (!options.data) return S_OK;
   ComPtr<IToastNotification4> toast4;
-  HRESULT hr = Traced(toast->QueryInterface(IidOf<IToastNotification4>, toast4.PutVoid()),
-                      "QueryInterface(IToastNotification4)");
+  HRESULT hr = Traced(toast.QueryTo(&toast4), "QueryInterface(IToastNotification4)");
   if (FAILED(hr)) return hr;
   ComPtr<INotificationData> data;
   hr = NewNotificationData(*options.data, 0, &data);
@@ -100,7 +90,7 @@ HRESULT SetData(IToastNotification* toast, const ToastOptions& options) {
   return Traced(toast4->put_Data(data.Get()), "IToastNotification4::put_Data");
 }
 
-HRESULT SetExpirationTime(IToastNotification* toast, const ToastOptions& options) {
+HRESULT SetExpirationTime(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
   if (!options.expirationTime) return S_OK;
   ComPtr<IReferenceDateTime> time;
   *time.Put() = new DateTimeReference(*options.expirationTime);
@@ -159,7 +149,7 @@ HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOpti
   if (FAILED(hr)) return hr;
 
   for (auto set : {SetNameAndPopup, SetData, SetExpirationTime}) {
-    hr = set(toast.Get(), options);
+    hr = set(toast, options);
     if (FAILED(hr)) return hr;
   }
   if (handlers.dismissed == nullptr && handlers.failed == nullptr) {

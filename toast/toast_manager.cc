@@ -39,14 +39,8 @@ HRESULT GetToastHistory(const Identity& identity, ComPtr<IToastNotificationHisto
 
 HRESULT NewNotificationData(const BindingValues& values, uint32_t sequenceNumber,
                             ComPtr<INotificationData>* data) {
-  StringReference className(runtime_class::kNotificationData);
-  ComPtr<IInspectable> instance;
-  HRESULT hr = Traced(platform::RoActivateInstance(className.Get(), instance.Put()),
-                      "RoActivateInstance", runtime_class::kNotificationData);
-  if (FAILED(hr)) return hr;
-
   ComPtr<INotificationData> made;
-  hr = Traced(instance.QueryTo(&made), "QueryInterface(INotificationData)");
+  HRESULT hr = ActivateInstance(runtime_class::kNotificationData, &made);
   if (FAILED(hr)) return hr;
 
   ComPtr<IMapStringString> map;

@@ -31,6 +31,17 @@ HRESULT GetToastHistory(const Identity& identity, ComPtr<IToastNotificationHisto
 HRESULT NewNotificationData(const BindingValues& values, uint32_t sequenceNumber,
                             ComPtr<INotificationData>* data);
 
+// A new instance of a runtime class, as the interface asked for.
+template <typename Interface>
+HRESULT ActivateInstance(std::u16string_view className, ComPtr<Interface>* instance) {
+  StringReference name(className);
+  ComPtr<IInspectable> made;
+  HRESULT hr = Traced(platform::RoActivateInstance(name.Get(), made.Put()), "RoActivateInstance", className);
+  if (FAILED(hr)) return hr;
+  static const std::string step = std::string("QueryInterface(") + InterfaceIdentity<Interface>::name + ")";
+  return Traced(made.QueryTo(instance), step.c_str());
+}
+
 // The activation factory of a runtime class, as the interface asked for.
 template <typename Factory>
 HRESULT GetActivationFactory(std::u16string_view className, ComPtr<Factory>* factory) {
