@@ -24,6 +24,17 @@ napi_value CallbackOrNone(const Napi::Value& value) {
   return nullptr;
 }
 
+bool ReadOptionsObject(const Napi::Value& options, std::optional<Napi::Object>* object) {
+  object->reset();
+  if (options.IsUndefined() || options.IsNull()) return true;
+  if (!options.IsObject() || options.IsArray() || options.IsFunction()) {
+    ThrowTypeError(options.Env(), "options must be an object");
+    return false;
+  }
+  *object = options.As<Napi::Object>();
+  return true;
+}
+
 Napi::Value ResultCode(Napi::Env env, int32_t hr) { return Napi::Number::New(env, hr); }
 
 }  // namespace bramlith

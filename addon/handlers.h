@@ -2,6 +2,8 @@
 // The functions the add-on exports, one file each (both removals in one).
 #include <napi.h>
 
+#include <optional>
+
 namespace bramlith {
 
 Napi::Value RegisterForNotifications(const Napi::CallbackInfo& info);
@@ -26,6 +28,11 @@ Napi::Value ArgumentsMissing(Napi::Env env, const char* message);
 // The function to store, or null, with Node-API's Error "Invalid argument"
 // pending, for a value that is not one: the call goes on and stores none.
 napi_value CallbackOrNone(const Napi::Value& value);
+
+// An optional options argument: `*object` empty for undefined or null (none);
+// an object that is not an array or a function; anything else throws a
+// TypeError "options must be an object" and returns false.
+bool ReadOptionsObject(const Napi::Value& options, std::optional<Napi::Object>* object);
 
 // An HRESULT as JavaScript sees it: the 32-bit pattern read as signed.
 Napi::Value ResultCode(Napi::Env env, int32_t hr);

@@ -13,12 +13,10 @@ constexpr char kNulInArgument[] = "launchArguments must not contain U+0000";
 // stand) and returns false for anything else.
 bool ReadActivatorSettings(const Napi::Value& options, ActivatorSettings* settings) {
   Napi::Env env = options.Env();
-  if (options.IsUndefined() || options.IsNull()) return true;
-  if (!options.IsObject() || options.IsArray() || options.IsFunction()) {
-    ThrowTypeError(env, "options must be an object");
-    return false;
-  }
-  Napi::Object object = options.As<Napi::Object>();
+  std::optional<Napi::Object> given;
+  if (!ReadOptionsObject(options, &given)) return false;
+  if (!given) return true;
+  Napi::Object object = *given;
 
   Napi::Value clsid = object.Get("activatorClsid");
   if (clsid.IsEmpty()) return false;

@@ -114,12 +114,10 @@ bool ReadBindingValues(const Napi::Value& value, BindingValues* values) {
 
 bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast, ToastEventCallbacks* callbacks) {
   Napi::Env env = options.Env();
-  if (options.IsUndefined() || options.IsNull()) return true;
-  if (!IsPlainObject(options)) {
-    ThrowTypeError(env, "options must be an object");
-    return false;
-  }
-  Napi::Object object = options.As<Napi::Object>();
+  std::optional<Napi::Object> given;
+  if (!ReadOptionsObject(options, &given)) return false;
+  if (!given) return true;
+  Napi::Object object = *given;
   Napi::Value value;
 
   if (!ReadProperty(object, "windowsTag", &value)) return false;

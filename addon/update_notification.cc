@@ -11,12 +11,10 @@ namespace {
 // { group?, sequenceNumber? }; undefined or null for none.
 bool ReadUpdateOptions(const Napi::Value& options, std::u16string* group, uint32_t* sequenceNumber) {
   Napi::Env env = options.Env();
-  if (options.IsUndefined() || options.IsNull()) return true;
-  if (!options.IsObject() || options.IsArray() || options.IsFunction()) {
-    ThrowTypeError(env, "options must be an object");
-    return false;
-  }
-  Napi::Object object = options.As<Napi::Object>();
+  std::optional<Napi::Object> given;
+  if (!ReadOptionsObject(options, &given)) return false;
+  if (!given) return true;
+  Napi::Object object = *given;
   Napi::Value value;
   if (!ReadProperty(object, "group", &value)) return false;
   if (!value.IsUndefined() && !ReadWindowsText(value, "group", group)) return false;

@@ -22,9 +22,16 @@ function checkFunction(value) {
   if (typeof value !== 'function') throw notAFunction();
 }
 
-function checkRegistrationOptions(options) {
-  if (options === undefined || options === null) return;
+// An optional options argument: false for undefined or null (none); throws
+// for anything but an object that is not an array.
+function optionsGiven(options) {
+  if (options === undefined || options === null) return false;
   if (typeof options !== 'object' || isArray(options)) throw new TypeError('options must be an object');
+  return true;
+}
+
+function checkRegistrationOptions(options) {
+  if (!optionsGiven(options)) return;
   const clsid = options.activatorClsid;
   if (clsid !== undefined && !(typeof clsid === 'string' && CLSID.test(clsid))) {
     throw new TypeError('activatorClsid must be a CLSID: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}');
@@ -39,7 +46,7 @@ function checkRegistrationOptions(options) {
   }
 }
 
-const isOptionsObject = (value) => typeof value === 'object' && value !== null && !isArray(value);
+const isPlainObject = (value) => typeof value === 'object' && value !== null && !isArray(value);
 const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
 
 // A Windows tag or group: 1 to 64 UTF-16 units of well-formed text.
@@ -51,7 +58,7 @@ function checkWindowsText(value, what) {
 
 function checkBindingValues(data) {
   const message = 'data must be an object whose values are strings';
-  if (!isOptionsObject(data)) throw new TypeError(message);
+  if (!isPlainObject(data)) throw new TypeError(message);
   for (const key of Object.keys(data)) {
     if (typeof data[key] !== 'string') throw new TypeError(message);
   }
@@ -73,8 +80,7 @@ function checkExpirationTime(value) {
 }
 
 function checkToastOptions(options) {
-  if (options === undefined || options === null) return;
-  if (!isOptionsObject(options)) throw new TypeError('options must be an object');
+  if (!optionsGiven(options)) return;
   const windowsTag = options.windowsTag;
   if (windowsTag !== undefined) checkWindowsText(windowsTag, 'windowsTag');
   const group = options.group;
@@ -94,8 +100,7 @@ function checkToastOptions(options) {
 }
 
 function checkUpdateOptions(options) {
-  if (options === undefined || options === null) return;
-  if (!isOptionsObject(options)) throw new TypeError('options must be an object');
+  if (!optionsGiven(options)) return;
   const group = options.group;
   if (group !== undefined) checkWindowsText(group, 'group');
   const sequenceNumber = options.sequenceNumber;
