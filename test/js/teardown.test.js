@@ -34,3 +34,11 @@ test('a process that exits while native threads click ends cleanly', linuxOnly, 
     assert.match(failure.message, /ended without a result \(status 0, signal null\):\n$/, `process ${i}`);
   }
 });
+
+test('a Worker terminated inside any call of the add-on ends alone', withWindows, () => {
+  const rounds = long ? 60 : 12;
+  for (let process = 0; process < (long ? 10 : 2); ++process) {
+    const ended = fresh(bodies, 'workersTerminatedInsideCalls', { rounds });
+    assert.equal(ended.length, 9, `process ${process}`);
+  }
+});

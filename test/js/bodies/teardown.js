@@ -68,3 +68,45 @@ exports.exitUnderClicks = ({ addon, windows, params }) => {
   setTimeout(() => process.exit(0), params.delay);
   return new Promise(() => {});  // ends by process.exit
 };
+
+// params: { rounds }. For each exported function, Workers that call it in a
+// loop are terminated at once, a turn or two later, or after some calls: the
+// call that Node cuts off must end quietly, not abort the process.
+exports.workersTerminatedInsideCalls = async ({ addonPath, params }) => {
+  const source = `
+    const { parentPort, workerData } = require('node:worker_threads');
+    const addon = require(workerData.addonPath);
+    const fn = () => {};
+    const calls = {
+      registerForNotifications: () => addon.registerForNotifications('com.example.app', 'Example', ''),
+      sendNotification: () => addon.sendNotification('<toast/>', 'tag', fn),
+      sendWithOptions: () => addon.sendNotification('<toast/>', 'tag', fn,
+        { windowsTag: 'w', group: 'g', data: { a: 'b' }, onDismissed: fn, onFailed: fn }),
+      updateNotification: () => addon.updateNotification('w', { a: 'b' }, { group: 'g', sequenceNumber: 1 }),
+      removeNotification: () => addon.removeNotification('w', 'g'),
+      removeNotificationGroup: () => addon.removeNotificationGroup('g'),
+      clearNotifications: () => addon.clearNotifications(),
+      appLaunchedViaToast: () => addon.appLaunchedViaToast(fn),
+      notificationSetting: () => addon.notificationSetting(),
+    };
+    const call = calls[workerData.name];
+    call();
+    parentPort.postMessage('calling');
+    for (;;) call();`;
+  const { Worker } = require('node:worker_threads');
+  const names = ['registerForNotifications', 'sendNotification', 'sendWithOptions', 'updateNotification',
+    'removeNotification', 'removeNotificationGroup', 'clearNotifications', 'appLaunchedViaToast',
+    'notificationSetting'];
+  const ended = [];
+  for (const name of names) {
+    for (let round = 0; round < params.rounds; ++round) {
+      const worker = new Worker(source, { eval: true, workerData: { addonPath, name } });
+      await new Promise((resolve) => worker.once('message', resolve));
+      if (round % 3 === 1) await new Promise((resolve) => setImmediate(resolve));
+      if (round % 3 === 2) await new Promise((resolve) => setTimeout(resolve, round % 7));
+      await worker.terminate();
+    }
+    ended.push(name);
+  }
+  return ended;
+};
