@@ -42,32 +42,37 @@ ActivationItemPtr ActivationItem::ForClick(std::u16string_view arguments,
   }
   // One byte for every unit only when every unit is below U+0080.
   item->asciiArguments_ = ends[0] == arguments.size();
-  item->purpose = Purpose::kCallLaunch;
+  item->isClick_ = true;
   return item;
 }
 
-ActivationItemPtr ActivationItem::ForRelease(StoredCallback callback, bool held) {
+ActivationItemPtr ActivationItem::ForRelease(StoredCallback callback) {
   ActivationItemPtr item = ForClick({}, nullptr, 0);
   if (item == nullptr) {
     callback.Abandon();  // no memory: the release cannot travel
     return nullptr;
   }
-  item->purpose = Purpose::kRelease;
-  item->callback = std::move(callback);
-  item->held = held;
+  item->isClick_ = false;
+  item->work = Release{std::move(callback)};
   return item;
 }
 
-ActivationItemPtr ActivationItem::ForToastEvent(Purpose purpose, uint32_t watch, int32_t value) {
+ActivationItemPtr ActivationItem::ForEvent(ToastEvent event, int32_t value) {
   ActivationItemPtr item = ForClick({}, nullptr, 0);
   if (item == nullptr) return nullptr;
-  item->purpose = purpose;
-  item->watch = watch;
-  item->eventValue = value;
+  item->isClick_ = false;
+  item->work = EventCall{nullptr, event, value};
   return item;
 }
 
-void ActivationItem::Deleter::operator()(ActivationItem* item) const {
+void ActivationItem::Abandon() {
+  if (auto* click = std::get_if<TagClick>(&work)) click->callback.Abandon();
+  if (auto* release = std::get_if<Release>(&work)) release->callback.Abandon();
+  // Shared callbacks let themselves go with their last holder, which an
+  // ended environment refuses.
+}
+
+void ActivationItemDeleter::operator()(ActivationItem* item) const {
   item->~ActivationItem();
   ::operator delete(item);
 }

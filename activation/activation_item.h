@@ -1,51 +1,78 @@
 #pragma once
-// One click on its way to a JavaScript thread, or one callback to let go
-// there. A click's launch arguments and user input are converted to UTF-8
-// into the item's own allocation, so that a click costs one allocation.
+// One piece of work on its way to a JavaScript thread: a click for a tag's
+// callback or for a launch callback, a toast's event for its callbacks, or a
+// callback to let go there. A click's launch arguments and user input are
+// converted to UTF-8 into the item's own allocation, so that a click costs
+// one allocation.
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <variant>
 
+#include "activation/activation_item_ptr.h"
 #include "activation/stored_callback.h"
 #include "platform/com_interfaces.h"
 
 namespace bramlith {
 
-struct LaunchCallback;
+// The environment's callback for clicks that no tag takes. Shared: the
+// environment holds the one it stored last, and each click queued for it
+// holds the one it was routed to, so that a click reaches the callback
+// stored when it arrived even when another is stored before it runs. The
+// last holder lets it go.
+struct LaunchCallback {
+  StoredCallback callback;  // empty when appLaunchedViaToast was given none
+  uint64_t order = 0;       // when it was stored, among every environment's
+};
+
+// A watched toast's event callbacks. Shared by the watch and by each event
+// queued for them, so that an event Windows raised reaches its callback even
+// when the watch ends before it runs.
+struct WatchCallbacks {
+  StoredCallback onDismissed;
+  StoredCallback onFailed;
+};
+
+// The Windows events of a shown toast that the add-on listens to.
+enum class ToastEvent { kDismissed, kFailed, kActivated };
 
 class ActivationItem {
  public:
   ActivationItem(const ActivationItem&) = delete;
   ActivationItem& operator=(const ActivationItem&) = delete;
 
-  enum class Purpose {
-    kCallTag,     // call `callback`, taken from the tag it was stored under, then let it go
-    kCallLaunch,  // call `launch`, the launch callback stored when the click arrived
-    kRelease,     // only let `callback` go
-    kDismissed,   // call the Dismissed callback of toast `watch` with `eventValue`, a reason
-    kFailed,      // call the Failed callback of toast `watch` with `eventValue`, an HRESULT
+  // What the item does on its thread.
+  struct HeldClick {};  // a click no callback has taken yet
+  struct TagClick {     // calls the callback taken from the tag the click matched
+    StoredCallback callback;
   };
+  struct LaunchClick {  // calls the launch callback the click was routed to
+    std::shared_ptr<LaunchCallback> launch;
+  };
+  struct EventCall {  // calls the callback of a toast's event with its value
+    std::shared_ptr<const WatchCallbacks> callbacks;
+    ToastEvent event;
+    int32_t value;  // a DismissalReason, or the failure's HRESULT
+  };
+  struct Release {  // lets the callback go on its own thread
+    StoredCallback callback;
+  };
+  using Work = std::variant<HeldClick, TagClick, LaunchClick, EventCall, Release>;
 
   struct Input {
     std::string_view id;
     std::string_view value;
   };
 
-  // Frees an item, whose callback has been let go or abandoned.
-  struct Deleter {
-    void operator()(ActivationItem* item) const;
-  };
-  using Owned = std::unique_ptr<ActivationItem, Deleter>;
-
   // Null when memory runs out. A null id or value reads as empty.
-  static Owned ForClick(std::u16string_view arguments, const NOTIFICATION_USER_INPUT_DATA* input,
-                        uint32_t count);
-  // `held`: whether the callback held its environment's event loop, which
-  // its release then lets go.
-  static Owned ForRelease(StoredCallback callback, bool held = true);
+  static ActivationItemPtr ForClick(std::u16string_view arguments, const NOTIFICATION_USER_INPUT_DATA* input,
+                                    uint32_t count);
+  // Null when memory runs out: the callback is then abandoned.
+  static ActivationItemPtr ForRelease(StoredCallback callback);
   // Null when memory runs out.
-  static Owned ForToastEvent(Purpose purpose, uint32_t watch, int32_t value);
+  static ActivationItemPtr ForEvent(ToastEvent event, int32_t value);
 
+  bool IsClick() const { return isClick_; }
   std::string_view Arguments() const { return Text(0); }
   // Whether the launch arguments are ASCII, which JavaScript takes as Latin-1
   // without decoding them.
@@ -53,12 +80,11 @@ class ActivationItem {
   uint32_t InputCount() const { return inputCount_; }
   Input InputAt(uint32_t i) const { return {Text(1 + 2 * i), Text(2 + 2 * i)}; }
 
-  Purpose purpose = Purpose::kRelease;
-  StoredCallback callback;
-  LaunchCallback* launch = nullptr;
-  bool held = true;         // a release's callback held the event loop
-  uint32_t watch = 0;       // a toast event's toast, by the store of its tag
-  int32_t eventValue = 0;   // a toast event's reason or error
+  // Empties the item's callbacks without releasing them: their environment
+  // is ending, and Node frees what they held.
+  void Abandon();
+
+  Work work;
 
  private:
   explicit ActivationItem(uint32_t inputCount) : inputCount_(inputCount) {}
@@ -74,8 +100,7 @@ class ActivationItem {
 
   uint32_t inputCount_;
   bool asciiArguments_ = false;
+  bool isClick_ = false;
 };
-
-using ActivationItemPtr = ActivationItem::Owned;
 
 }  // namespace bramlith

@@ -1,8 +1,12 @@
 #pragma once
-// The table that every click consults, on any thread: the callbacks stored
-// under toast tags, each environment's launch callbacks, and the clicks held
-// for want of one, with the one lock that guards them all. Private to
-// activation/; every field and method is used with `lock` held.
+// The table that every click and toast event consults, on any thread: the
+// callbacks stored under toast tags, the toasts known beyond their tag
+// (named by Windows' tag and group, or watched for their events), each
+// environment's launch callback, and the clicks held for want of one. It owns
+// the one lock that guards them and is the only writer of its entries. What
+// leaves it goes out as a value (Departures, or a route's fields) that lets
+// it go once the lock is released: no system call, allocation, free or
+// JavaScript runs under the lock on a click's path.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +23,7 @@
 #include "activation/environment.h"
 #include "activation/stored_callback.h"
 #include "activation/tag_key.h"
-#include "toast/show_toast.h"
+#include "toast/event_registration.h"
 
 namespace bramlith {
 
@@ -27,22 +31,11 @@ namespace bramlith {
 // next one, this many at most; beyond that the oldest is dropped.
 inline constexpr size_t kHeldClicksLimit = 64;
 
-// A launch callback lives while it is its environment's, and after that for
-// as long as queued clicks carry it: a click reaches the callback that was
-// stored when it arrived, even when another is stored before it runs.
-struct LaunchCallback {
-  Environment* owner = nullptr;  // null once its environment has ended
-  StoredCallback callback;       // empty when appLaunchedViaToast was given none
-  uint64_t order = 0;            // when it was stored
-  uint32_t carried = 0;          // queued clicks that will call it
-  bool current = true;           // still its environment's
-};
-
 struct TagEntry {
-  Environment* owner = nullptr;
-  StoredCallback callback;  // empty when the toast was given none
-  uint32_t shownUnder = 0;  // the id its toast was shown under, as the table names ids
-  uint32_t serial = 0;      // which store made it, so that a failed show finds its own
+  Environment* owner = nullptr;  // listed in the table while the entry is
+  StoredCallback callback;       // empty when the toast was given none
+  uint32_t shownUnderIndex = 0;  // the id its toast was shown under, as the table numbers ids
+  uint32_t serial = 0;           // which store made it; names the toast it was made for
 };
 
 // Tags are byte strings; only exact equality matters. Looked up by view, so
@@ -53,40 +46,65 @@ struct TagHash {
 };
 using TagTable = std::unordered_map<TagKey, TagEntry, TagHash, std::equal_to<>>;
 
-// A toast shown with a Windows tag or group, so that removing it by them
-// releases its callback: the entry of `tag`, while that is still the one
-// store `serial` made.
-struct NamedToast {
-  uint32_t shownUnder = 0;
-  std::optional<std::u16string> windowsTag;
-  std::u16string group;
-  TagKey tag{std::string_view()};
-  uint32_t serial = 0;
-};
-
-// A shown toast whose Dismissed or Failed events the application asked for:
-// its callbacks (which do not hold the event loop), the tag whose entry its
-// store made, and the handlers to remove when it is done. Keyed by that
-// store's serial, which the handlers carry.
-struct ToastWatch {
+// A toast known beyond its tag's entry: named by Windows' tag and group, so
+// that removing it by them releases its callback, or watched for its events.
+// Kept while its tag's entry is the one its store made, or while watched.
+struct ToastRecord {
   Environment* owner = nullptr;
-  StoredCallback onDismissed;
-  StoredCallback onFailed;
-  uint32_t shownUnder = 0;
+  uint32_t shownUnderIndex = 0;
   TagKey tag{std::string_view()};
-  AttachedHandlers attached;  // empty until the toast is shown
+  std::optional<std::u16string> windowsTag;
+  std::optional<std::u16string> group;           // set when it is named
+  std::shared_ptr<const WatchCallbacks> watch;   // null when not watched
+  ToastEventRegistrations registrations;         // its handlers, once shown
 };
+using ToastRecords = std::unordered_map<uint32_t, ToastRecord>;  // by serial
 
-// An environment as the table knows it.
-struct Member {
-  // Its launch callbacks: the current one last; before it, earlier ones
-  // that queued clicks still carry.
-  std::vector<LaunchCallback*> launches;
-  bool ending = false;  // it refused a click: none goes to it any more
+// Windows' own name of a toast shown under an id: one toast at a time. Looked
+// up by view, so that a click copies no text.
+struct ToastNameView {
+  uint32_t shownUnderIndex;
+  std::u16string_view windowsTag;
+  std::u16string_view group;
+  bool operator==(const ToastNameView&) const = default;
+};
+struct ToastName {
+  uint32_t shownUnderIndex;
+  std::u16string windowsTag;
+  std::u16string group;
+  operator ToastNameView() const { return {shownUnderIndex, windowsTag, group}; }  // NOLINT(google-explicit-constructor)
+};
+struct ToastNameHash {
+  using is_transparent = void;
+  size_t operator()(const ToastNameView& name) const;
+};
+struct ToastNameEqual {
+  using is_transparent = void;
+  bool operator()(const ToastNameView& a, const ToastNameView& b) const { return a == b; }
+};
+using ToastNames = std::unordered_map<ToastName, uint32_t, ToastNameHash, ToastNameEqual>;  // to the serial
 
-  LaunchCallback* Current() const {
-    return !launches.empty() && launches.back()->current ? launches.back() : nullptr;
+// What left the table under its lock, let go when this goes, after the lock
+// is released: each callback on its own thread (handed there from another),
+// each record's handlers removed from its toast.
+class Departures {
+ public:
+  Departures() = default;
+  Departures(Departures&&) = default;
+  Departures& operator=(Departures&&) = default;
+
+  void Add(StoredCallback callback) {
+    if (callback) callbacks_.push_back(std::move(callback));
   }
+  void Add(std::shared_ptr<LaunchCallback> launch) {
+    if (launch) launches_.push_back(std::move(launch));
+  }
+  void Add(ToastRecord record) { records_.push_back(std::move(record)); }
+
+ private:
+  std::vector<StoredCallback> callbacks_;
+  std::vector<std::shared_ptr<LaunchCallback>> launches_;
+  std::vector<ToastRecord> records_;
 };
 
 // Clicks that no callback could take yet, oldest first, in a fixed ring: a
@@ -103,64 +121,134 @@ class HeldClicks {
   size_t count_ = 0;
 };
 
-struct CallbackTable {
+// Where a click goes, and what it left behind: freed by the caller after the
+// lock. No admission: it was held (or the add-on is unloading).
+struct ClickRoute {
+  Admission target;
+  ActivationItem::Work previous;  // what the item carried before
+  TagTable::node_type tag;        // the entry the click took
+  ToastRecords::node_type record;  // the clicked toast's record
+  ToastNames::node_type name;
+  ActivationItemPtr dropped;  // a held click pushed out
+};
+
+// Where a toast's event goes, and the watch it ended, if it did.
+struct EventRoute {
+  Admission target;
+  std::shared_ptr<const WatchCallbacks> watch;
+  ToastEventRegistrations registrations;
+  ToastRecords::node_type record;
+  ToastNames::node_type name;
+  TagTable::node_type unshown;  // the entry of a toast that failed
+};
+
+// One store of a tag's callback, for the show that follows it.
+struct TagTicket {
+  uint32_t serial = 0;
+  // The store whose entry this one replaced, 0 for none, and that toast's id.
+  uint32_t earlierSerial = 0;
+  uint32_t earlierShownUnderIndex = 0;
+};
+
+class CallbackTable {
+ public:
   // Never destroyed: COM threads may click while the process exits, after
   // static destructors have run.
   static CallbackTable& Get();
 
-  // Held for lookups and updates only: no system call, allocation, free or
-  // JavaScript runs under it on a click's path.
-  std::mutex lock;
-  TagTable tags;
-  uint32_t tagStores = 0;
-  // The ids toasts were shown under, each once: few in a process, named by
-  // their index in each entry.
-  std::vector<std::shared_ptr<const std::u16string>> shownUnderIds;
-  std::unordered_map<Environment*, Member> members;
-  // The current launch callback stored last by an environment that is not
-  // ending; null when there is none.
-  LaunchCallback* serving = nullptr;
-  uint64_t launchStores = 0;
-  HeldClicks held;
-  // Named toasts, oldest first. Records whose entry has gone (clicked,
-  // replaced, its environment ended) are swept out as the list grows.
-  std::vector<NamedToast> named;
-  size_t namedAfterSweep = 0;
-  std::unordered_map<uint32_t, ToastWatch> watches;
-  bool stopped = false;  // the add-on is unloading: nothing is reached any more
+  // Any thread: Windows' clicks and events.
+  //
+  // A click goes to the callback of the toast whose tag its arguments equal
+  // (the toast is then gone: its watch ends), else to the launch callback
+  // serving now, else it is held.
+  ClickRoute RouteClick(ActivationItemPtr& item);
+  // A click that the environment `refused` did not run, which is from now on
+  // taken for ending: to the launch callback of another, or held.
+  ClickRoute RouteRefused(ActivationItemPtr& item, Environment* refused);
+  // An event of the toast of store `serial`: `item` (none for Activated,
+  // which calls nothing) takes the watch's callbacks. An event after which
+  // Windows raises none (all but a time-out) ends the watch; a failure also
+  // takes the click callback of the toast, which was never shown.
+  EventRoute RouteToastEvent(uint32_t serial, ToastEvent event, int32_t value, ActivationItem* item);
+  // At unload: nothing is routed any more. Returns the environments, whose
+  // admissions the caller waits out after the lock.
+  std::vector<EnvironmentRef> Stop();
 
-  // The serial of a new store of a tag's callback; never 0.
-  uint32_t NextTagStore() { return ++tagStores != 0 ? tagStores : ++tagStores; }
-  // The index of an id toasts are shown under, added when it is new.
-  uint32_t NameShownUnder(const std::shared_ptr<const std::u16string>& id);
-  // The index of the id, if any toast was shown under it.
-  std::optional<uint32_t> FindShownUnder(const std::u16string& id) const;
+  // The JavaScript thread of the environment given.
+  //
+  // Lists the environment, at its first use.
+  void Join(Environment& environment);
+  uint32_t ShownUnderIndex(const std::shared_ptr<const std::u16string>& shownUnderId);
+  // Stores the callback of a toast about to be shown under its tag; the one
+  // stored there before departs when the toast is shown (see Commit).
+  TagTicket StoreTag(Environment& environment, std::string_view tag, StoredCallback callback,
+                     uint32_t shownUnderIndex, Departures* departures);
+  // Watches the toast of the ticket's store before it is shown.
+  void Watch(Environment& environment, const TagTicket& ticket, std::string_view tag,
+             uint32_t shownUnderIndex, std::shared_ptr<const WatchCallbacks> callbacks);
+  // The toast was shown, with its handlers registered, and named by
+  // `windowsTag` and `group` when these are given: the toast of the same
+  // name shown before under its id was replaced.
+  Departures Commit(Environment& environment, const TagTicket& ticket, std::string_view tag,
+                    const std::optional<std::u16string>& windowsTag, const std::optional<std::u16string>& group,
+                    ToastEventRegistrations registrations);
+  // The toast was not shown: its watch ends, and its tag forgets its
+  // callback, unless the tag held one before: that toast may still be
+  // clicked, and keeps the new callback.
+  Departures Rollback(Environment& environment, const TagTicket& ticket, std::string_view tag);
+  // Stores the environment's callback for clicks that no tag takes. The
+  // environment that stored one last is served; held clicks are queued to it.
+  Departures StoreLaunch(Environment& environment, StoredCallback callback);
+  // The toasts shown under `shownUnderId` in `group` (with that Windows tag,
+  // when one is given), of every environment, were removed.
+  Departures ForgetNamed(Environment& environment, const std::u16string& shownUnderId,
+                         const std::optional<std::u16string>& windowsTag, const std::u16string& group);
+  // The toasts shown under `shownUnderId`, of every environment, were cleared.
+  Departures ForgetShownUnder(Environment& environment, const std::u16string& shownUnderId);
+  // Every callback, launch callbacks too, of every environment.
+  Departures ForgetAll(Environment& environment);
+  // The environment is ending (its cleanup hook): what it stored departs.
+  Departures Forget(Environment& environment);
 
-  // Whether the record's entry is still the one its store made.
-  bool StillStored(const NamedToast& record) const;
-  // Drops the records whose entries have gone, once they have doubled since
-  // the last sweep: a bounded cost per toast.
-  void SweepNamed();
+ private:
+  struct Member {
+    Environment* environment;
+    std::shared_ptr<LaunchCallback> launch;  // the one it stored last
+    bool ending = false;                     // it refused a click: none goes to it any more
+  };
 
   bool IsEnding(Environment* environment) const;
-  // Serves the newest current launch callback of the environments that are
-  // not ending.
+  // Serves the newest launch callback of the environments that are not ending.
   void Elect();
   void MarkEnding(Environment* environment);
-  // A click that no tag takes goes to the launch callback serving now, which
-  // it then carries, or is held while none is stored. Returns the admission
-  // to queue it with, or none when it was held; `dropped` receives a held
-  // click pushed out.
   Admission RouteToLaunch(ActivationItemPtr& item, ActivationItemPtr* dropped);
-  // A click no longer carries `launch`. Returns it when nothing keeps it any
-  // more and it may be let go on this thread (that of `current`, or of no
-  // environment), taken out of its environment's list; a retired callback of
-  // another environment stays listed, and that environment, which is
-  // ending, lets it go when it ends.
-  LaunchCallback* Uncarry(LaunchCallback* launch, Environment* current);
+  // Whether the tag's entry is still the one store `serial` made.
+  bool IsCurrent(std::string_view tag, uint32_t serial) const;
+  // Takes the toast of store `serial` out: its entry, if still its own, and
+  // its record with its name.
+  void TakeToast(uint32_t serial, Departures* departures);
+  // Drops the record of store `serial` once neither its entry nor a watch
+  // keeps it.
+  void ForgetIfGone(uint32_t serial, Departures* departures);
+  void EraseName(const ToastRecord& record, uint32_t serial);
+  std::optional<uint32_t> FindShownUnder(const std::u16string& shownUnderId) const;
+
+  std::mutex lock_;
+  TagTable tags_;
+  uint32_t tagStores_ = 0;
+  // The ids toasts were shown under, each once: few in a process, named by
+  // their index in each entry.
+  std::vector<std::shared_ptr<const std::u16string>> shownUnderIds_;
+  ToastRecords toasts_;
+  ToastNames names_;
+  std::unordered_map<Environment*, Member> members_;
+  Member* serving_ = nullptr;  // null when no environment that is not ending stored one
+  uint64_t launchStores_ = 0;
+  HeldClicks held_;
+  bool stopped_ = false;  // the add-on is unloading: nothing is reached any more
 };
 
-// Frees a held click that was pushed out, and says so under BRAMLITH_TRACE.
+// Says so under NODE_DEBUG=bramlith when a held click was pushed out.
 void DropHeld(ActivationItemPtr dropped);
 
 }  // namespace bramlith

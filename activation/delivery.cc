@@ -1,11 +1,10 @@
 #include "activation/delivery.h"
 
-#include <mutex>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "activation/callback_table.h"
-#include "activation/release.h"
 
 namespace bramlith {
 namespace {
@@ -38,135 +37,72 @@ napi_value LaunchArguments(napi_env env, const ActivationItem& item) {
 
 // Each returns whether the callback ran. A tag's callback gets
 // (userInput, launchArguments), the launch callback the other way round.
-bool CallTag(Environment& environment, const ActivationItem& item) {
+bool CallTag(Environment& environment, const StoredCallback& callback, const ActivationItem& item) {
   napi_env env = environment.Env();
   napi_value arguments[2] = {UserInput(env, item), LaunchArguments(env, item)};
-  return arguments[0] != nullptr && arguments[1] != nullptr && item.callback.Call(environment, 2, arguments);
+  return arguments[0] != nullptr && arguments[1] != nullptr && callback.Call(2, arguments);
 }
 
-bool CallLaunch(Environment& environment, const StoredCallback& launch, const ActivationItem& item) {
+bool CallLaunch(Environment& environment, const StoredCallback& callback, const ActivationItem& item) {
   napi_env env = environment.Env();
   napi_value arguments[2] = {LaunchArguments(env, item), UserInput(env, item)};
-  return arguments[0] != nullptr && arguments[1] != nullptr && launch.Call(environment, 2, arguments);
+  return arguments[0] != nullptr && arguments[1] != nullptr && callback.Call(2, arguments);
 }
 
-// A toast's Dismissed or Failed event. A dismissal that is not for good
-// (the toast timed out into the notification centre) keeps the watch; any
-// other ends it and removes its handlers, and a failure also lets go of the
-// click callback of a toast that was never shown.
-void RunToastEvent(Environment* environment, const ActivationItem& item) {
-  const bool failed = item.purpose == ActivationItem::Purpose::kFailed;
-  const bool final =
-      failed || item.eventValue != static_cast<int32_t>(ToastDismissalReason::kTimedOut);
-  CallbackTable& table = CallbackTable::Get();
-  StoredCallback callback;
-  StoredCallback other;
-  AttachedHandlers attached;
-  TagTable::node_type unshown;
-  {
-    std::lock_guard<std::mutex> guard(table.lock);
-    auto found = table.watches.find(item.watch);
-    if (found == table.watches.end() || found->second.owner != environment) return;
-    ToastWatch& watch = found->second;
-    callback = std::move(failed ? watch.onFailed : watch.onDismissed);
-    if (final) {
-      other = std::move(failed ? watch.onDismissed : watch.onFailed);
-      attached = std::move(watch.attached);
-      auto entry = table.tags.find(std::string_view(watch.tag));
-      if (failed && entry != table.tags.end() && entry->second.serial == item.watch) {
-        unshown = table.tags.extract(entry);
-      }
-      table.watches.erase(found);
-    }
+// A toast's Dismissed or Failed event, with its reason or error.
+void CallEvent(Environment& environment, const ActivationItem::EventCall& call) {
+  const StoredCallback& callback =
+      call.event == ToastEvent::kFailed ? call.callbacks->onFailed : call.callbacks->onDismissed;
+  napi_value value = nullptr;
+  if (callback && napi_create_int32(environment.Env(), call.value, &value) == napi_ok) {
+    callback.Call(1, &value);
   }
-  if (callback) {
-    napi_value value = nullptr;
-    if (napi_create_int32(environment->Env(), item.eventValue, &value) == napi_ok) {
-      callback.Call(*environment, 1, &value);
-    }
-  }
-  if (!final && callback) {
-    std::lock_guard<std::mutex> guard(table.lock);
-    auto found = table.watches.find(item.watch);
-    // Put back, unless the watch ended while the callback ran.
-    if (found != table.watches.end()) found->second.onDismissed = std::move(callback);
-  }
-  callback.Release(*environment);
-  other.Release(*environment);
-  DetachHandlers(std::move(attached));
-  // The watch and the tag's entry were made by one sendNotification, in this environment.
-  if (unshown) LetGo(environment, environment, {}, std::move(unshown.mapped().callback));
 }
+
+template <typename... Cases>
+struct Overloaded : Cases... {
+  using Cases::operator()...;
+};
+template <typename... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
 
 }  // namespace
 
-void RunItem(Environment* environment, ActivationItemPtr item) {
-  bool ran = true;
-  switch (item->purpose) {
-    case ActivationItem::Purpose::kCallTag:
-      ran = CallTag(*environment, *item);
-      [[fallthrough]];
-    case ActivationItem::Purpose::kRelease:
-      item->callback.Release(*environment);
-      if (item->held) environment->Unhold();
-      break;
-    case ActivationItem::Purpose::kDismissed:
-    case ActivationItem::Purpose::kFailed:
-      // An event is for its own environment only: it is never sent on.
-      RunToastEvent(environment, *item);
-      return;
-    case ActivationItem::Purpose::kCallLaunch: {
-      // The click keeps its callback from being let go while it runs, even
-      // if the callback itself stores another.
-      LaunchCallback* launch = std::exchange(item->launch, nullptr);
-      ran = CallLaunch(*environment, launch->callback, *item);
-      LaunchCallback* finished = nullptr;
-      {
-        CallbackTable& table = CallbackTable::Get();
-        std::lock_guard<std::mutex> guard(table.lock);
-        finished = table.Uncarry(launch, environment);
-      }
-      LetGoLaunch(environment, finished);
-      break;
-    }
-  }
+void RunItem(Environment& environment, ActivationItemPtr item) {
+  const bool ran = std::visit(
+      Overloaded{
+          [&](const ActivationItem::TagClick& click) { return CallTag(environment, click.callback, *item); },
+          // The click holds its launch callback while it runs, even if the
+          // callback itself stores another.
+          [&](const ActivationItem::LaunchClick& click) {
+            return CallLaunch(environment, click.launch->callback, *item);
+          },
+          [&](const ActivationItem::EventCall& call) {
+            CallEvent(environment, call);
+            return true;  // an event is for its own environment only: never sent on
+          },
+          [](const auto&) { return true; },  // a release: the item's end lets its callback go
+      },
+      item->work);
+  // What the item carried goes now, on this thread.
+  item->work = ActivationItem::HeldClick{};
   // An environment that can no longer run JavaScript is ending: its click
   // goes on to one that can.
-  if (!ran) Redeliver(std::move(item), environment->Admit());
+  if (!ran) Redeliver(std::move(item), EnvironmentRef(&environment));
 }
 
 void RunOrphaned(ActivationItemPtr item) {
-  item->callback.Abandon();
-  if (item->purpose == ActivationItem::Purpose::kCallTag ||
-      item->purpose == ActivationItem::Purpose::kCallLaunch) {
-    Redeliver(std::move(item), {});
-  }
+  item->Abandon();
+  if (item->IsClick()) Redeliver(std::move(item), {});
 }
 
-void Redeliver(ActivationItemPtr item, Admission refused) {
+void Redeliver(ActivationItemPtr item, EnvironmentRef refused) {
   CallbackTable& table = CallbackTable::Get();
-  // A tag's callback belongs to the environment that did not run it: it was
-  // let go there, or Node frees it with that environment.
-  item->callback.Abandon();
   for (;;) {
-    Admission target;
-    ActivationItemPtr dropped;
-    LaunchCallback* finished = nullptr;
-    bool stopped = false;
-    {
-      std::lock_guard<std::mutex> guard(table.lock);
-      if (refused) table.MarkEnding(refused.To());
-      if (item->launch != nullptr) {
-        finished = table.Uncarry(std::exchange(item->launch, nullptr), nullptr);
-      }
-      stopped = table.stopped;
-      if (!stopped) target = table.RouteToLaunch(item, &dropped);
-    }
-    refused = {};  // marked: it may end now
-    LetGoLaunch(nullptr, finished);
-    DropHeld(std::move(dropped));
-    if (stopped || !target || target.Queue(item)) return;
-    refused = std::move(target);
+    ClickRoute route = table.RouteRefused(item, refused.Get());
+    DropHeld(std::move(route.dropped));
+    if (!route.target || route.target.Queue(item)) return;
+    refused = EnvironmentRef(route.target.To());
   }
 }
 

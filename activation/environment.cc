@@ -6,23 +6,16 @@
 #include <thread>
 #include <utility>
 
+#include "activation/delivery.h"
+#include "activation/teardown.h"
+
 namespace bramlith {
-namespace {
 
-// What runs an environment's items lives with the callback table, which
-// this file does not include: the table is handed in as these functions at
-// the first use of an environment. Kept apart from the environments, because
-// an item still queued when one ends is handed on after Node has freed it.
-std::atomic<const Environment::Handlers*> handlers{nullptr};
-
-}  // namespace
-
-Environment* Environment::Of(napi_env env, const Handlers& environmentHandlers) {
+Environment* Environment::Of(napi_env env) {
   void* existing = nullptr;
   if (napi_get_instance_data(env, &existing) == napi_ok && existing != nullptr) {
     return static_cast<Environment*>(existing);
   }
-  handlers.store(&environmentHandlers, std::memory_order_relaxed);
   auto* environment = new Environment(env);
   napi_value name = nullptr;
   napi_value functions = nullptr;
@@ -36,7 +29,7 @@ Environment* Environment::Of(napi_env env, const Handlers& environmentHandlers) 
   }
   if (status != napi_ok) {
     if (environment->functions_ != nullptr) napi_delete_reference(env, environment->functions_);
-    delete environment;
+    environment->Release();
     Napi::Error::New(env).ThrowAsJavaScriptException();
     return nullptr;
   }
@@ -49,12 +42,32 @@ Environment* Environment::Of(napi_env env, const Handlers& environmentHandlers) 
   return environment;
 }
 
+Admission Environment::Admit() {
+  // Either this sees the end begun, or End sees this admission and waits.
+  admitted_.fetch_add(1, std::memory_order_seq_cst);
+  if (ended_.load(std::memory_order_seq_cst)) {
+    admitted_.fetch_sub(1, std::memory_order_release);
+    return {};
+  }
+  return Admission(this);
+}
+
+void Environment::End() {
+  ended_.store(true, std::memory_order_seq_cst);
+  WaitForAdmitted();
+}
+
+void Environment::WaitForAdmitted() const {
+  // A caller is admitted only for the few instructions of one non-blocking call.
+  while (admitted_.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
+}
+
 void Environment::Hold() {
-  if (held_++ == 0) napi_ref_threadsafe_function(env_, dispatcher_);
+  if (held_++ == 0 && !Ended()) napi_ref_threadsafe_function(env_, dispatcher_);
 }
 
 void Environment::Unhold() {
-  if (--held_ == 0) napi_unref_threadsafe_function(env_, dispatcher_);
+  if (--held_ == 0 && !Ended()) napi_unref_threadsafe_function(env_, dispatcher_);
 }
 
 namespace {
@@ -133,31 +146,33 @@ void Admission::Leave() {
   environment_ = nullptr;
 }
 
-void Environment::WaitForAdmittedCallers() const {
-  // A caller is admitted only for the few instructions of one non-blocking call.
-  while (admitted_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
-}
-
 void Environment::CallJs(napi_env env, napi_value /*callback*/, void* context, void* data) {
   ActivationItemPtr item(static_cast<ActivationItem*>(data));
   // Node empties the queue of a dispatcher it tears down without an
-  // environment, after its finaliser has freed `context`.
+  // environment, after its finaliser has run.
   if (env == nullptr) {
-    handlers.load(std::memory_order_relaxed)->orphaned(std::move(item));
+    RunOrphaned(std::move(item));
     return;
   }
-  handlers.load(std::memory_order_relaxed)->run(static_cast<Environment*>(context), std::move(item));
+  RunItem(*static_cast<Environment*>(context), std::move(item));
 }
 
 void Environment::OnCleanup(void* data) {
   auto* environment = static_cast<Environment*>(data);
-  handlers.load(std::memory_order_relaxed)->ending(environment);
+  // Cleanup hooks run without a handle scope, which letting a function go
+  // needs. Without one, the environment ends first: what it stored is then
+  // abandoned, and Node frees it with the environment.
+  napi_handle_scope scope = nullptr;
+  if (napi_open_handle_scope(environment->env_, &scope) != napi_ok) environment->End();
+  ForgetEnvironment(*environment);
+  if (scope != nullptr) napi_close_handle_scope(environment->env_, scope);
+  environment->End();
   // What is still queued is freed by Node, through CallJs, when it finalises.
   napi_release_threadsafe_function(environment->dispatcher_, napi_tsfn_abort);
 }
 
 void Environment::Finalize(napi_env /*env*/, void* data, void* /*hint*/) {
-  delete static_cast<Environment*>(data);
+  static_cast<Environment*>(data)->Release();  // Node's reference
 }
 
 }  // namespace bramlith

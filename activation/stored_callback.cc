@@ -4,12 +4,13 @@
 
 #include <optional>
 
-#include "activation/environment.h"
+#include "activation/activation_item.h"
 
 namespace bramlith {
 
 StoredCallback StoredCallback::Keep(Environment& environment, napi_value function,
-                                    const char* resourceName) {
+                                    const char* resourceName, Loop loop) {
+  if (function == nullptr) return {};
   napi_env env = environment.Env();
   napi_value name = nullptr;
   std::optional<uint32_t> slot;
@@ -18,19 +19,25 @@ StoredCallback StoredCallback::Keep(Environment& environment, napi_value functio
     Napi::Error::New(env).ThrowAsJavaScriptException();
     return {};
   }
-  StoredCallback kept;
-  kept.slot_ = *slot;
-  if (napi_async_init(env, nullptr, name, &kept.context_) != napi_ok) {
+  napi_async_context context = nullptr;
+  if (napi_async_init(env, nullptr, name, &context) != napi_ok) {
     Napi::Error::New(env).ThrowAsJavaScriptException();
     environment.LetFunctionGo(*slot);
     return {};
   }
+  StoredCallback kept;
+  environment.AddRef();
+  kept.owner_ = &environment;
+  kept.context_ = context;
+  kept.slot_ = *slot;
+  kept.loop_ = loop;
+  if (loop == Loop::kHeld) environment.Hold();
   return kept;
 }
 
-bool StoredCallback::Call(Environment& environment, size_t argc, const napi_value* argv) const {
-  napi_env env = environment.Env();
-  napi_value function = environment.KeptFunction(slot_);
+bool StoredCallback::Call(size_t argc, const napi_value* argv) const {
+  napi_env env = owner_->Env();
+  napi_value function = owner_->KeptFunction(slot_);
   napi_value receiver = nullptr;
   if (function == nullptr || napi_get_undefined(env, &receiver) != napi_ok) return false;
   // The scope's resource object is not read by Node: the context carries
@@ -55,11 +62,28 @@ bool StoredCallback::Call(Environment& environment, size_t argc, const napi_valu
   return ran;
 }
 
-void StoredCallback::Release(Environment& environment) {
-  if (context_ == nullptr) return;
-  napi_async_destroy(environment.Env(), context_);
-  environment.LetFunctionGo(slot_);
+void StoredCallback::ReleaseOnItsThread() {
+  napi_async_destroy(owner_->Env(), context_);
+  owner_->LetFunctionGo(slot_);
+  if (loop_ == Loop::kHeld) owner_->Unhold();
+}
+
+void StoredCallback::Reset() {
+  if (owner_ == nullptr) return;
+  if (owner_->OnItsThread()) {
+    if (!owner_->Ended()) ReleaseOnItsThread();
+  } else if (Admission admission = owner_->Admit()) {
+    // Its release travels to its thread, which lets it go as it runs the item.
+    ActivationItemPtr item = ActivationItem::ForRelease(std::move(*this));
+    if (item != nullptr && admission.Queue(item)) return;
+    if (item != nullptr) item->Abandon();  // refused: the environment is ending
+  }
   Abandon();
+}
+
+void StoredCallback::Abandon() {
+  context_ = nullptr;
+  if (Environment* owner = std::exchange(owner_, nullptr)) owner->Release();
 }
 
 }  // namespace bramlith

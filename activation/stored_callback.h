@@ -1,38 +1,51 @@
 #pragma once
-// A JavaScript callback kept for a later click: the function, held in its
-// environment's list of kept functions, and the async context of the call
-// that stored it, so that AsyncLocalStorage and async hooks inside the
-// callback see that call. Move-only: one owner lets it go, explicitly and
-// on its own environment's thread, or abandons it.
+// A JavaScript callback kept for a later click or event: the function, held
+// in its environment's list of kept functions, and the async context of the
+// call that stored it, so that AsyncLocalStorage and async hooks inside the
+// callback see that call. It knows its environment and whether it keeps that
+// environment's event loop alive, and lets itself go when it is dropped: at
+// once on its environment's thread, else by handing itself to that thread.
+// Move-only.
 #include <node_api.h>
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
-namespace bramlith {
+#include "activation/environment.h"
 
-class Environment;
+namespace bramlith {
 
 class StoredCallback {
  public:
+  // Whether the callback keeps its environment's event loop alive while kept.
+  enum class Loop : uint8_t { kHeld, kNotHeld };
+
   StoredCallback() = default;
   StoredCallback(StoredCallback&& other) noexcept
-      : context_(std::exchange(other.context_, nullptr)), slot_(other.slot_) {}
+      : owner_(std::exchange(other.owner_, nullptr)),
+        context_(std::exchange(other.context_, nullptr)),
+        slot_(other.slot_),
+        loop_(other.loop_) {}
   StoredCallback& operator=(StoredCallback&& other) noexcept {
-    assert(!*this && "a stored callback is let go before another takes its place");
-    context_ = std::exchange(other.context_, nullptr);
-    slot_ = other.slot_;
+    if (this != &other) {
+      Reset();
+      owner_ = std::exchange(other.owner_, nullptr);
+      context_ = std::exchange(other.context_, nullptr);
+      slot_ = other.slot_;
+      loop_ = other.loop_;
+    }
     return *this;
   }
   StoredCallback(const StoredCallback&) = delete;
   StoredCallback& operator=(const StoredCallback&) = delete;
-  ~StoredCallback() { assert(!*this && "a stored callback is released or abandoned before it goes"); }
+  ~StoredCallback() { Reset(); }
 
   // Keeps a JavaScript function for the environment, on its thread. Empty,
-  // with an exception pending, when Node-API refuses.
-  static StoredCallback Keep(Environment& environment, napi_value function, const char* resourceName);
+  // with an exception pending, when Node-API refuses; empty for a null
+  // function.
+  static StoredCallback Keep(Environment& environment, napi_value function, const char* resourceName,
+                             Loop loop);
 
   explicit operator bool() const { return context_ != nullptr; }
 
@@ -40,19 +53,25 @@ class StoredCallback {
   // context. What it throws reaches the process as any exception thrown in
   // an event callback does ('uncaughtException'). Returns whether it ran
   // (thrown or not): in an environment that can no longer run JavaScript,
-  // nothing is called. The thread of the environment that kept it only, as
-  // for Release.
-  bool Call(Environment& environment, size_t argc, const napi_value* argv) const;
+  // nothing is called. Its environment's thread only.
+  bool Call(size_t argc, const napi_value* argv) const;
 
-  // Lets the function and its context go and empties this.
-  void Release(Environment& environment);
-  // Empties this without a release: its environment has gone or is going,
-  // and Node frees what it held with it.
-  void Abandon() { context_ = nullptr; }
+  // Lets the function go and empties this: on its environment's thread (in
+  // a handle scope, as every call from JavaScript and every dispatched item
+  // has) at once, from any other thread by queueing its release there; with
+  // an environment that has ended, Node frees what it held.
+  void Reset();
+  // Empties this without a release: Node frees what it held with its
+  // environment, which is ending.
+  void Abandon();
 
  private:
-  napi_async_context context_ = nullptr;  // null: empty
-  uint32_t slot_ = 0;                     // of the function, in the environment's list
+  void ReleaseOnItsThread();
+
+  Environment* owner_ = nullptr;  // counted while not null
+  napi_async_context context_ = nullptr;
+  uint32_t slot_ = 0;  // of the function, in the environment's list
+  Loop loop_ = Loop::kNotHeld;
 };
 
 }  // namespace bramlith

@@ -1,4 +1,4 @@
-#include "activation/dispatch.h"
+#include "activation/pending_toast.h"
 #include "addon/handlers.h"
 #include "addon/toast_arguments.h"
 #include "registration/registration.h"
@@ -19,29 +19,16 @@ Napi::Value SendNotification(const Napi::CallbackInfo& info) {
   // One copy of the identity for both: the callback is stored under the id
   // that the toast is then shown under, whatever another thread registers.
   Identity identity = CurrentIdentity();
-  // Stored before the toast is shown: a click can arrive as soon as it is
-  // on screen. The tag is never converted: its bytes are the key.
-  TagTicket ticket =
-      StoreActivationCallback(env, tag, CallbackOrNone(info[2]), identity.appUserModelId);
-  // Watched before it is shown, too: Windows may fail it at once.
-  WatchHandlers handlers;
-  if (events.Any() && !WatchToast(env, tag, ticket, identity.appUserModelId, events.onDismissed,
-                                  events.onFailed, &handlers)) {
-    ToastNotShown(env, tag, ticket);
-    return env.Undefined();
-  }
-  AttachedHandlers attached;
-  HRESULT hr = ShowToast(Utf8ToWide(xml).c_str(), identity, options, handlers.Get(), &attached);
-  if (FAILED(hr)) {
-    // A toast that is not shown is never clicked.
-    if (events.Any()) ToastNotWatched(env, ticket);
-    ToastNotShown(env, tag, ticket);
-    return ResultCode(env, hr);
-  }
-  if (events.Any()) ToastWatched(env, ticket, std::move(attached));
-  if (options.group) {
-    NameShownToast(env, tag, ticket, identity.appUserModelId, options.windowsTag, *options.group);
-  }
+  // Stored and watched before the toast is shown: a click can arrive as soon
+  // as it is on screen, and Windows may fail it at once. The tag is never
+  // converted: its bytes are the key.
+  std::optional<PendingToast> pending = PendingToast::Begin(
+      env, tag, CallbackOrNone(info[2]), events.onDismissed, events.onFailed, identity.appUserModelId);
+  if (!pending) return env.Undefined();
+  ToastEventRegistrations registrations;
+  HRESULT hr = ShowToast(Utf8ToWide(xml).c_str(), identity, options, pending->Handlers(), &registrations);
+  // A toast that is not shown is never clicked: what was stored for it goes.
+  if (SUCCEEDED(hr)) pending->Commit(options.windowsTag, options.group, std::move(registrations));
   return ResultCode(env, hr);
 }
 

@@ -85,6 +85,10 @@ function createSimulatedCentre(control, { onReset = () => {} } = {}) {
     // (S_FALSE) when none is attached.
     dismiss: (index, reason) => control.dismiss(shownIndex(index), reason),
     failShown: (index, hresult) => control.failShown(shownIndex(index), hresult),
+    // The shown toast's Activated event alone, as a click raises it before
+    // Windows hands the click to the application; clickToast and
+    // clickButton raise it themselves. Returns as dismiss does.
+    toastActivated: (index) => control.toastActivated(shownIndex(index)),
     // Clears of the notification centre: ClearWithId (withId) or Clear.
     historyClearings: () => control.historyClearings(),
     // A user's click with these launch arguments and what the user typed or
@@ -98,6 +102,7 @@ function createSimulatedCentre(control, { onReset = () => {} } = {}) {
     clickToast: (index = -1, userInput = undefined) => {
       const toast = shownToast(index);
       const launch = toastRoot(toast, index).attributes.launch ?? '';
+      control.toastActivated(shownIndex(index));
       return control.activate([clickOf(launch, userInput)])[0];
     },
     // A user's press of a button of a shown toast, named by its place among
@@ -119,6 +124,7 @@ function createSimulatedCentre(control, { onReset = () => {} } = {}) {
         throw new RangeError(`button ${describeButton(action, position)} is a ${action.attributes.activationType} button: ` +
           `${reason}, and the application gets no click`);
       }
+      control.toastActivated(shownIndex(index));
       return control.activate([clickOf(action.attributes.arguments ?? '', userInput)])[0];
     },
     // Several clicks at the same moment, each on a thread of its own: each

@@ -100,6 +100,13 @@ export function dismiss(index: number, reason: number): number;
 /** Windows fails to show the toast at `index` with `hresult` (see `dismiss`); it is no longer present. */
 export function failShown(index: number, hresult: number): number;
 /**
+ * The toast at `index` raises its Activated event alone, as a click raises it
+ * before Windows hands the click to the application (`clickToast` and
+ * `clickButton` raise it themselves); it is no longer present. Returns as
+ * `dismiss` does.
+ */
+export function toastActivated(index: number): number;
+/**
  * A user's click with these launch arguments and what the user typed or
  * chose (input id -> value), delivered as Windows does: through COM, on a
  * native thread. Returns the HRESULT of the activation, or 1 (S_FALSE) when
@@ -109,15 +116,17 @@ export function failShown(index: number, hresult: number): number;
 export function click(launchArguments: string, userInput?: Record<string, string>): number;
 /**
  * A user's click on the body of a shown toast (the newest by default; a
- * negative index counts from the end): its `launch` arguments, delivered as
- * `click` delivers them. Returns the activation's HRESULT.
+ * negative index counts from the end): the toast's Activated event, then its
+ * `launch` arguments, delivered as `click` delivers them. Returns the
+ * activation's HRESULT.
  * @throws RangeError when no toast was shown at that index.
  */
 export function clickToast(index?: number, userInput?: Record<string, string>): number;
 /**
  * A user's press of a button of a shown toast (the newest by default), named
  * by its place among the toast's buttons (context-menu items too, in order)
- * or by its content: its `arguments`, delivered as `click` delivers them.
+ * or by its content: the toast's Activated event, then the button's
+ * `arguments`, delivered as `click` delivers them.
  * @throws RangeError for a button that is not there (the message lists the
  *   toast's buttons), and for a system or protocol button, whose press
  *   Windows handles without the application.

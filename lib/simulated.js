@@ -17,6 +17,7 @@ exports.updates = centre.updates;
 exports.setNotificationSetting = centre.setNotificationSetting;
 exports.dismiss = centre.dismiss;
 exports.failShown = centre.failShown;
+exports.toastActivated = centre.toastActivated;
 exports.click = centre.click;
 exports.clickToast = centre.clickToast;
 exports.clickButton = centre.clickButton;

@@ -52,6 +52,12 @@ inline constexpr const char* kSignatureIToastFailedHandler =
     "pinterface({9de1c534-6ae1-11e0-84e1-18a905bcc53f};"
     "rc(Windows.UI.Notifications.ToastNotification;{997e2675-059e-4e60-8b06-1760917c8b80});"
     "rc(Windows.UI.Notifications.ToastFailedEventArgs;{35176862-cfd4-44f8-ad64-f500fd896c3b}))";
+// TypedEventHandler<ToastNotification, Object>
+inline constexpr IID kIidIToastActivatedHandler = {0xAB54DE2D, 0x97D9, 0x5528, {0xB6, 0xAD, 0x10, 0x5A, 0xFE, 0x15, 0x65, 0x30}};
+inline constexpr const char* kSignatureIToastActivatedHandler =
+    "pinterface({9de1c534-6ae1-11e0-84e1-18a905bcc53f};"
+    "rc(Windows.UI.Notifications.ToastNotification;{997e2675-059e-4e60-8b06-1760917c8b80});"
+    "cinterface(IInspectable))";
 
 // objidl.h: a marker, with no methods of its own.
 #ifndef _WIN32
@@ -139,13 +145,18 @@ struct IToastFailedHandler : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Invoke(IToastNotification* sender, IToastFailedEventArgs* args) = 0;
 };
 
+// Its arguments are a ToastActivatedEventArgs, which the add-on does not read.
+struct IToastActivatedHandler : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Invoke(IToastNotification* sender, IInspectable* args) = 0;
+};
+
 struct IToastNotification : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE get_Content(IXmlDocument** content) = 0;
   virtual HRESULT STDMETHODCALLTYPE put_ExpirationTime(IReferenceDateTime* value) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_ExpirationTime(IReferenceDateTime** value) = 0;
   virtual HRESULT STDMETHODCALLTYPE add_Dismissed(IToastDismissedHandler* handler, EventToken* token) = 0;
   virtual HRESULT STDMETHODCALLTYPE remove_Dismissed(EventToken token) = 0;
-  virtual HRESULT STDMETHODCALLTYPE add_Activated(IUnknown* handler, EventToken* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE add_Activated(IToastActivatedHandler* handler, EventToken* token) = 0;
   virtual HRESULT STDMETHODCALLTYPE remove_Activated(EventToken token) = 0;
   virtual HRESULT STDMETHODCALLTYPE add_Failed(IToastFailedHandler* handler, EventToken* token) = 0;
   virtual HRESULT STDMETHODCALLTYPE remove_Failed(EventToken token) = 0;
@@ -242,6 +253,7 @@ BRAMLITH_INTERFACE_IDENTITY(IToastDismissedEventArgs);
 BRAMLITH_INTERFACE_IDENTITY(IToastFailedEventArgs);
 BRAMLITH_INTERFACE_IDENTITY(IToastDismissedHandler);
 BRAMLITH_INTERFACE_IDENTITY(IToastFailedHandler);
+BRAMLITH_INTERFACE_IDENTITY(IToastActivatedHandler);
 #undef BRAMLITH_INTERFACE_IDENTITY
 
 template <typename Interface>

@@ -1,5 +1,7 @@
 #include "toast/show_toast.h"
 
+#include <new>
+
 #include "platform/com_object.h"
 #include "platform/com_ptr.h"
 #include "platform/runtime_class_names.h"
@@ -93,41 +95,15 @@ HRESULT SetData(const ComPtr<IToastNotification>& toast, const ToastOptions& opt
 HRESULT SetExpirationTime(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
   if (!options.expirationTime) return S_OK;
   ComPtr<IReferenceDateTime> time;
-  *time.Put() = new DateTimeReference(*options.expirationTime);
+  *time.Put() = new (std::nothrow) DateTimeReference(*options.expirationTime);
+  if (!time) return E_OUTOFMEMORY;
   return Traced(toast->put_ExpirationTime(time.Get()), "IToastNotification::put_ExpirationTime");
-}
-
-HRESULT AttachHandlers(const ComPtr<IToastNotification>& toast, const ToastEventHandlers& handlers,
-                       AttachedHandlers* attached) {
-  if (handlers.dismissed != nullptr) {
-    EventToken token{};
-    HRESULT hr = Traced(toast->add_Dismissed(handlers.dismissed, &token), "IToastNotification::add_Dismissed");
-    if (FAILED(hr)) return hr;
-    attached->dismissed = token;
-  }
-  if (handlers.failed != nullptr) {
-    EventToken token{};
-    HRESULT hr = Traced(toast->add_Failed(handlers.failed, &token), "IToastNotification::add_Failed");
-    if (FAILED(hr)) return hr;
-    attached->failed = token;
-  }
-  return S_OK;
 }
 
 }  // namespace
 
-void DetachHandlers(AttachedHandlers attached) {
-  if (!attached.toast) return;
-  if (attached.dismissed) {
-    Traced(attached.toast->remove_Dismissed(*attached.dismissed), "IToastNotification::remove_Dismissed");
-  }
-  if (attached.failed) {
-    Traced(attached.toast->remove_Failed(*attached.failed), "IToastNotification::remove_Failed");
-  }
-}
-
 HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOptions& options,
-                  const ToastEventHandlers& handlers, AttachedHandlers* attached) {
+                  const ToastEventHandlers& handlers, ToastEventRegistrations* registrations) {
   // The XML is loaded first: text that is not XML gets its parse error even
   // before the application has registered.
   ComPtr<IXmlDocument> document;
@@ -152,19 +128,13 @@ HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOpti
     hr = set(toast, options);
     if (FAILED(hr)) return hr;
   }
-  if (handlers.dismissed == nullptr && handlers.failed == nullptr) {
-    return Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
-  }
-  AttachedHandlers added;
-  hr = AttachHandlers(toast, handlers, &added);
+  if (!handlers.Any()) return Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
+  ToastEventRegistrations registered;
+  hr = RegisterToastEventHandlers(toast.Get(), handlers, &registered);
   if (SUCCEEDED(hr)) hr = Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
-  added.toast = std::move(toast);
-  if (FAILED(hr)) {
-    DetachHandlers(std::move(added));
-    return hr;
-  }
-  *attached = std::move(added);
-  return S_OK;
+  // Not shown: the registrations go, and remove the handlers.
+  if (SUCCEEDED(hr)) *registrations = std::move(registered);
+  return hr;
 }
 
 }  // namespace bramlith

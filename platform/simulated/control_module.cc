@@ -185,6 +185,11 @@ Napi::Value FailShownFromJs(const Napi::CallbackInfo& info) {
                                                  info[1].As<Napi::Number>().Int32Value()));
 }
 
+// toastActivated(index): the toast's Activated event, as a click raises it.
+Napi::Value ToastActivatedFromJs(const Napi::CallbackInfo& info) {
+  return Napi::Number::New(info.Env(), ActivateShown(info[0].As<Napi::Number>().Uint32Value()));
+}
+
 void SetNotificationSettingFromJs(const Napi::CallbackInfo& info) {
   SetNotificationSetting(info[0].As<Napi::Number>().Int32Value());
 }
@@ -243,6 +248,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("updates", Napi::Function::New(env, UpdatesFromJs));
   exports.Set("setNotificationSetting", Napi::Function::New(env, SetNotificationSettingFromJs));
   exports.Set("dismiss", Napi::Function::New(env, DismissFromJs));
+  exports.Set("toastActivated", Napi::Function::New(env, ToastActivatedFromJs));
   exports.Set("failShown", Napi::Function::New(env, FailShownFromJs));
   // The instances of parameterised interfaces that the add-on declares, by
   // signature, for a test that derives each IID again.
@@ -251,6 +257,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   parameterised.Set(kSignatureIReferenceDateTime, Utf16(env, ClsidText(kIidIReferenceDateTime)));
   parameterised.Set(kSignatureIToastDismissedHandler, Utf16(env, ClsidText(kIidIToastDismissedHandler)));
   parameterised.Set(kSignatureIToastFailedHandler, Utf16(env, ClsidText(kIidIToastFailedHandler)));
+  parameterised.Set(kSignatureIToastActivatedHandler, Utf16(env, ClsidText(kIidIToastActivatedHandler)));
   exports.Set("parameterisedIids", parameterised);
   exports.Set("liveRuntimeObjects", Napi::Function::New(env, LiveRuntimeObjectsFromJs));
   return exports;

@@ -30,6 +30,8 @@ struct Centre {
     ComPtr<IToastNotification> toast;
     ComPtr<IToastDismissedHandler> dismissed;
     ComPtr<IToastFailedHandler> failed;
+    ComPtr<IToastActivatedHandler> activated;
+    bool Any() const { return dismissed || failed || activated; }
   };
   std::vector<Handlers> handlers;
 
@@ -225,8 +227,12 @@ class ToastNotification final
   HRESULT STDMETHODCALLTYPE remove_Dismissed(EventToken token) override {
     return Detach("remove_Dismissed", token, kDismissedToken, &dismissed_, &Centre::Handlers::dismissed);
   }
-  HRESULT STDMETHODCALLTYPE add_Activated(IUnknown*, EventToken*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE remove_Activated(EventToken) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE add_Activated(IToastActivatedHandler* handler, EventToken* token) override {
+    return Attach("add_Activated", handler, &activated_, token, kActivatedToken);
+  }
+  HRESULT STDMETHODCALLTYPE remove_Activated(EventToken token) override {
+    return Detach("remove_Activated", token, kActivatedToken, &activated_, &Centre::Handlers::activated);
+  }
   HRESULT STDMETHODCALLTYPE add_Failed(IToastFailedHandler* handler, EventToken* token) override {
     return Attach("add_Failed", handler, &failed_, token, kFailedToken);
   }
@@ -272,9 +278,13 @@ class ToastNotification final
   void ShownAt(size_t index) {
     shownAt_ = index;
     Centre::Handlers& slot = centre().handlers[index];
-    if (!dismissed_ && !failed_) return;
+    if (!dismissed_ && !failed_ && !activated_) return;
     AddRef();
     *slot.toast.Put() = this;
+    if (activated_) {
+      activated_->AddRef();
+      *slot.activated.Put() = activated_.Get();
+    }
     if (dismissed_) {
       dismissed_->AddRef();
       *slot.dismissed.Put() = dismissed_.Get();
@@ -289,6 +299,7 @@ class ToastNotification final
   // One handler of each event; the token names the event.
   static constexpr int64_t kDismissedToken = 1;
   static constexpr int64_t kFailedToken = 2;
+  static constexpr int64_t kActivatedToken = 3;
 
   // Windows calls handlers on threads of its own: an application's handler
   // must be agile (or marshalled), and the add-on's are agile.
@@ -318,13 +329,14 @@ class ToastNotification final
       std::lock_guard guard(centre().lock);
       Centre::Handlers& entry = centre().handlers[*shownAt_];
       taken = std::move(entry.*shown);
-      if (!entry.dismissed && !entry.failed) self = std::move(entry.toast);
+      if (!entry.Any()) self = std::move(entry.toast);
     }
     return S_OK;  // what the centre held is let go outside its lock
   }
 
   ComPtr<IToastDismissedHandler> dismissed_;
   ComPtr<IToastFailedHandler> failed_;
+  ComPtr<IToastActivatedHandler> activated_;
   std::optional<size_t> shownAt_;
   template <typename Value>
   static HRESULT Set(const char* method, std::optional<Value>* field, Value value) {
@@ -438,7 +450,7 @@ class FailedEventArgs final : public RuntimeObject<IToastFailedEventArgs> {
 template <typename Handler, typename Args>
 HRESULT RaiseEvent(size_t index, ComPtr<Handler> Centre::Handlers::*pick, Args* made) {
   ComPtr<Args> args;
-  *args.Put() = made;
+  *args.Put() = made;  // null for Activated, whose arguments the add-on does not read
   ComPtr<IToastNotification> toast;
   ComPtr<Handler> handler;
   {
@@ -587,6 +599,14 @@ HRESULT FailShown(size_t index, HRESULT error) {
     if (index < centre().shown.size()) centre().shown[index].present = false;
   }
   return RaiseEvent(index, &Centre::Handlers::failed, new FailedEventArgs(error));
+}
+
+HRESULT ActivateShown(size_t index) {
+  {
+    std::lock_guard guard(centre().lock);
+    if (index < centre().shown.size()) centre().shown[index].present = false;  // a click takes it away
+  }
+  return RaiseEvent(index, &Centre::Handlers::activated, static_cast<IInspectable*>(nullptr));
 }
 
 std::vector<HistoryRemoval> HistoryRemovals() {

@@ -141,6 +141,9 @@ std::vector<ToastUpdate> ToastUpdates();
 // failed toast is no longer present.
 HRESULT DismissShown(size_t index, int32_t reason);
 HRESULT FailShown(size_t index, HRESULT error);
+// A user's click on a shown toast, as its Activated event: the toast leaves
+// the centre. The click itself reaches the application through COM.
+HRESULT ActivateShown(size_t index);
 
 // What IToastNotifier::get_Setting answers: a NotificationSetting (0 to 4),
 // or, when negative, the HRESULT it fails with. 0 (Enabled) until set.

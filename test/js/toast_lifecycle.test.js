@@ -73,17 +73,28 @@ test('Dismissed and Failed reach their callbacks on the JavaScript thread; a tim
   const result = fresh(bodies, 'dismissedAndFailed');
   assert.deepEqual(result.shown, [0, 0, 0, 0]);
   const S_FALSE = 1;
-  assert.deepEqual(result.raised, [0, 0, 0, S_FALSE, S_FALSE, S_FALSE, 0, S_FALSE],
-    'once a watch ends, or without one, no handler is attached');
+  assert.deepEqual(result.raised, [0, 0, 0, S_FALSE, S_FALSE, S_FALSE, S_FALSE],
+    'once a watch ends (the toast clicked, dismissed for good or failed), or without one, no handler is attached');
   assert.deepEqual(result.calls, [
     ['timed-out', 'dismissed', 2, result.threadId],
     ['failing', 'failed', -2143420143, result.threadId],
     ['cancelled', 'dismissed', 0],
     ['timed-out', 'clicked'],
     ['launch', 'failing'],
-    ['timed-out', 'dismissed', 0, result.threadId],
   ]);
   assert.equal(result.live, 0, 'no toast is kept once its watch has ended');
+});
+
+test('a click ends the watch of its toast, through the activator or as the toast\'s Activated event', options, () => {
+  const result = fresh(bodies, 'clickedToastsAreNotWatched');
+  const S_FALSE = 1;
+  assert.deepEqual(result.shown, [0, 0, 0]);
+  assert.equal(result.activated, 0);
+  assert.deepEqual(result.afterwards, [S_FALSE, S_FALSE, S_FALSE], 'no handler is left attached');
+  assert.equal(result.removed, 0);
+  assert.deepEqual(result.calls, [['a', 'clicked'], ['c', 'clicked']], 'no event reached a clicked toast');
+  assert.ok(result.whileShown >= 3, `the watched toasts were alive while shown (${result.whileShown})`);
+  assert.equal(result.live, 0, 'no clicked toast is kept');
 });
 
 test('an event callback that throws reaches uncaughtException', options, () => {
@@ -101,4 +112,27 @@ test('toast events raised while Workers end reach their callbacks or go with the
   const rounds = process.env.BRAMLITH_STRESS ? 200 : 12;
   const result = fresh(bodies, 'eventsWhileWorkersEnd', { rounds, toasts: 6 });
   assert.deepEqual(result.unexpected, []);
+});
+
+test('an event raised before its toast is removed, replaced or cleared reaches its callback once', options, () => {
+  const result = fresh(bodies, 'eventsBeforeRemoval');
+  assert.deepEqual(result.raised, [0, 0, 0, 0]);
+  assert.deepEqual(result.calls, [
+    ['cleared', 'dismissed', 1], ['removed', 'dismissed', 0], ['replaced', 'failed', -1], ['timed-out', 'dismissed', 2],
+  ]);
+  assert.equal(result.live, 0, 'every watch has ended');
+});
+
+test('a watched named toast is found by its name after it lost its callback, however many follow', options, () => {
+  const S_FALSE = 1;
+  const result = fresh(bodies, 'namedToastsStayFound', { more: 40 });
+  assert.deepEqual(result.removed, [0, 0]);
+  assert.deepEqual(result.afterwards, [S_FALSE, S_FALSE], 'no handler is left attached');
+  assert.deepEqual(result.calls, [['clicked', 'clicked'], ['second', 'clicked']]);
+});
+
+test('removing a toast releases the callback that a failed re-show kept for it', { skip: !onSimulatedWindows }, () => {
+  const result = fresh(bodies, 'failedReshowThenRemoval');
+  assert.deepEqual(result.results, [0, -2147467259, 0]);
+  assert.deepEqual(result.calls, [['launch', 't']]);
 });

@@ -121,6 +121,11 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
                                                      : raise(info[0].As<Napi::Number>().Uint32Value(),
                                                              info[1].As<Napi::Number>().Int32Value()));
               }));
+  exports.Set("toastActivated", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                auto raise = ComponentExport<HRESULT (*)(uint32_t)>("BramlithTestActivated");
+                return Napi::Number::New(info.Env(), raise == nullptr ? E_FAIL
+                                                     : raise(info[0].As<Napi::Number>().Uint32Value()));
+              }));
   // Takes effect once the component is loaded: after a first toast call.
   exports.Set("setNotificationSetting", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 if (auto set = ComponentExport<void (*)(int32_t)>("BramlithTestSetNotificationSetting")) {

@@ -186,12 +186,15 @@ extern "C" __declspec(dllexport) const char16_t* BramlithTestRuntimeRecords() {
   return json.c_str();
 }
 
-// A shown toast's Dismissed or Failed event, as on the simulated Windows.
+// A shown toast's Dismissed, Failed or Activated event, as on the simulated Windows.
 extern "C" __declspec(dllexport) HRESULT BramlithTestDismiss(uint32_t index, int32_t reason) {
   return bramlith::simulated::DismissShown(index, reason);
 }
 extern "C" __declspec(dllexport) HRESULT BramlithTestFail(uint32_t index, HRESULT error) {
   return bramlith::simulated::FailShown(index, error);
+}
+extern "C" __declspec(dllexport) HRESULT BramlithTestActivated(uint32_t index) {
+  return bramlith::simulated::ActivateShown(index);
 }
 
 // What get_Setting answers from now on, as on the simulated Windows.

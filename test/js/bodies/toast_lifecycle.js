@@ -8,6 +8,11 @@ const register = (addon, enterApartment) => {
   enterApartment();
   return addon.registerForNotifications('com.example.lifecycle', 'Lifecycle', '');
 };
+// Event callbacks for a toast named `name` that record [name, event, value] in `calls`.
+const eventRecorder = (calls) => (name) => ({
+  onDismissed: (reason) => calls.push([name, 'dismissed', reason]),
+  onFailed: (hresult) => calls.push([name, 'failed', hresult]),
+});
 const PROGRESS = '<toast><visual><binding template="ToastGeneric"><progress value="{progressValue}" ' +
   'status="{progressStatus}"/></binding></visual></toast>';
 
@@ -146,10 +151,34 @@ exports.dismissedAndFailed = async ({ addon, windows, enterApartment, until }) =
   windows.clickAll(['timed-out']);
   windows.clickAll(['failing']);
   await until(() => calls.length === 5, { what: 'both clicks' });
-  raised.push(windows.dismiss(0, 0));
-  await until(() => calls.length === 6, { what: 'the last dismissal' });
+  // Windows raises nothing more for a clicked toast: its watch has ended.
   raised.push(windows.dismiss(0, 0));
   return { shown, raised, calls, threadId, live: windows.liveRuntimeObjects() };
+};
+
+// A click ends a toast's watch, whether it comes through the activator (its
+// tag's callback takes it) or as the toast's Activated event alone (its
+// launch arguments match no tag); a named toast clicked is forgotten by its
+// name too.
+exports.clickedToastsAreNotWatched = async ({ addon, windows, enterApartment, until }) => {
+  register(addon, enterApartment);
+  const calls = [];
+  const watched = eventRecorder(calls);
+  addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
+  const shown = [
+    addon.sendNotification('<toast launch="a"/>', 'a', () => calls.push(['a', 'clicked']), watched('a')),
+    addon.sendNotification('<toast launch="open-b"/>', 'b', () => calls.push(['b', 'clicked']), watched('b')),
+    addon.sendNotification('<toast launch="c"/>', 'c', () => calls.push(['c', 'clicked']),
+      { ...watched('c'), windowsTag: 'c' }),
+  ];
+  const whileShown = windows.liveRuntimeObjects();
+  windows.clickAll(['a', 'c']);
+  const activated = windows.toastActivated(1);
+  await until(() => calls.length === 2, { what: 'both clicks' });
+  const afterwards = [windows.dismiss(0, 0), windows.failShown(1, -1), windows.dismiss(2, 0)];
+  // Its name is gone with it: a removal by it releases nothing else.
+  const removed = addon.removeNotification('c');
+  return { shown, activated, afterwards, removed, calls: calls.sort(), whileShown, live: windows.liveRuntimeObjects() };
 };
 
 // What an event callback throws reaches 'uncaughtException', as a click
@@ -210,4 +239,63 @@ exports.eventsWhileWorkersEnd = async ({ addon, windows, enterApartment, addonPa
     raised.push(windows.dismiss(first, 0) === 1 ? 'detached' : 'still attached');
   }
   return { unexpected: raised.filter((result) => result !== 0 && result !== 1 && result !== 'detached') };
+};
+
+// Events that Windows raised before the application removed, replaced or
+// cleared their toasts in the same turn still reach their callbacks, once.
+exports.eventsBeforeRemoval = async ({ addon, windows, enterApartment, until }) => {
+  register(addon, enterApartment);
+  const calls = [];
+  const watched = eventRecorder(calls);
+  addon.sendNotification('<toast/>', 'removed', () => {}, { ...watched('removed'), windowsTag: 'removed' });
+  addon.sendNotification('<toast/>', 'replaced', () => {}, { ...watched('replaced'), windowsTag: 'replaced' });
+  addon.sendNotification('<toast/>', 'cleared', () => {}, watched('cleared'));
+  addon.sendNotification('<toast/>', 'timed-out', () => {}, { ...watched('timed-out'), windowsTag: 't' });
+  const raised = [windows.dismiss(0, 0), windows.failShown(1, -1), windows.dismiss(2, 1), windows.dismiss(3, 2)];
+  // Before any of them has run:
+  addon.removeNotification('removed');
+  addon.sendNotification('<toast/>', 'replacing', () => {}, { windowsTag: 'replaced' });
+  addon.removeNotification('t');
+  addon.clearNotifications();
+  await until(() => calls.length >= 4, { what: 'the four events' });
+  await new Promise((resolve) => setTimeout(resolve, 50));  // one delivered twice would show now
+  return { raised, calls: calls.sort(), live: windows.liveRuntimeObjects() };
+};
+
+// A watched named toast whose callback another toast of its tag took, or
+// that was clicked, is still found by its name after many named toasts: a
+// removal by it detaches what is left of it.
+exports.namedToastsStayFound = async ({ addon, windows, enterApartment, until, params }) => {
+  register(addon, enterApartment);
+  const calls = [];
+  const onDismissed = (name) => (reason) => calls.push([name, 'dismissed', reason]);
+  addon.sendNotification('<toast/>', 'shared', () => {}, { windowsTag: 'first', onDismissed: onDismissed('first') });
+  addon.sendNotification('<toast/>', 'shared', () => calls.push(['second', 'clicked']), { windowsTag: 'second' });
+  addon.sendNotification('<toast/>', 'clicked', () => calls.push(['clicked', 'clicked']),
+    { windowsTag: 'clicked', onDismissed: onDismissed('clicked') });
+  windows.clickAll(['clicked']);
+  await until(() => calls.length === 1, { what: 'the click' });
+  for (let i = 0; i < params.more; ++i) addon.sendNotification('<toast/>', `more-${i}`, () => {}, { windowsTag: `more-${i}` });
+  const removed = [addon.removeNotification('first'), addon.removeNotification('clicked')];
+  const afterwards = [windows.dismiss(0, 0), windows.dismiss(2, 0)];
+  windows.clickAll(['shared']);
+  await until(() => calls.length === 2, { what: 'the second toast\'s click' });
+  addon.clearNotifications();
+  return { removed, afterwards, calls };
+};
+
+// After a failed re-show kept its callback for the toast shown before under
+// the tag, removing that toast releases it: a later click of the tag goes to
+// the launch callback, and nothing holds the process.
+exports.failedReshowThenRemoval = async ({ addon, windows, enterApartment, until }) => {
+  register(addon, enterApartment);
+  const calls = [];
+  addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
+  const results = [addon.sendNotification('<toast/>', 't', () => calls.push(['first']), { windowsTag: 'w' })];
+  windows.fail('Show', -2147467259);
+  results.push(addon.sendNotification('<toast/>', 't', () => calls.push(['second']), { windowsTag: 'w' }));
+  results.push(addon.removeNotification('w'));
+  windows.clickAll(['t']);
+  await until(() => calls.length === 1, { what: 'the click' });
+  return { results, calls };
 };

@@ -1,0 +1,112 @@
+// The table's environments and their launch callbacks, and the clicks held
+// while none is stored.
+#include <cassert>
+#include <cstdio>
+#include <utility>
+
+#include "activation/callback_table.h"
+#include "platform/trace.h"
+
+namespace bramlith {
+
+CallbackTable& CallbackTable::Get() {
+  static CallbackTable* table = new CallbackTable();
+  return *table;
+}
+
+void CallbackTable::Join(Environment& environment) {
+  assert(environment.OnItsThread());
+  std::lock_guard<std::mutex> guard(lock_);
+  members_.try_emplace(&environment, Member{&environment, nullptr, false});
+}
+
+bool CallbackTable::IsEnding(Environment* environment) const {
+  auto found = members_.find(environment);
+  return found == members_.end() || found->second.ending;
+}
+
+void CallbackTable::Elect() {
+  serving_ = nullptr;
+  for (auto& [environment, member] : members_) {
+    if (member.ending || member.launch == nullptr) continue;
+    if (serving_ == nullptr || member.launch->order > serving_->launch->order) serving_ = &member;
+  }
+}
+
+void CallbackTable::MarkEnding(Environment* environment) {
+  auto found = members_.find(environment);
+  if (found == members_.end() || found->second.ending) return;
+  found->second.ending = true;
+  if (serving_ == &found->second) Elect();
+}
+
+Admission CallbackTable::RouteToLaunch(ActivationItemPtr& item, ActivationItemPtr* dropped) {
+  if (serving_ != nullptr && serving_->launch->callback) {
+    if (Admission admission = serving_->environment->Admit()) {
+      item->work = ActivationItem::LaunchClick{serving_->launch};
+      return admission;
+    }
+  }
+  *dropped = held_.Push(std::move(item));
+  return {};
+}
+
+Departures CallbackTable::StoreLaunch(Environment& environment, StoredCallback callback) {
+  assert(environment.OnItsThread());
+  auto launch = std::make_shared<LaunchCallback>(LaunchCallback{std::move(callback), 0});
+  Departures departures;
+  std::lock_guard<std::mutex> guard(lock_);
+  Member& member = members_.try_emplace(&environment, Member{&environment, nullptr, false}).first->second;
+  // Clicks queued for the one stored before still hold it.
+  departures.Add(std::exchange(member.launch, launch));
+  launch->order = ++launchStores_;
+  if (!member.ending) serving_ = &member;
+  // The held clicks are queued under the lock, so that a click arriving now
+  // runs after them; this path is rare, and it is this thread's own
+  // dispatcher, which cannot be ending while its JavaScript runs.
+  if (serving_ == &member && launch->callback) {
+    Admission own = environment.Admit();
+    while (own) {
+      ActivationItemPtr held = held_.Pop();
+      if (held == nullptr) break;
+      held->work = ActivationItem::LaunchClick{launch};
+      if (!own.Queue(held)) break;  // its dispatcher is closing: the click is freed here
+    }
+  }
+  return departures;
+}
+
+ClickRoute CallbackTable::RouteRefused(ActivationItemPtr& item, Environment* refused) {
+  ClickRoute route;
+  std::lock_guard<std::mutex> guard(lock_);
+  if (refused != nullptr) MarkEnding(refused);
+  route.previous = std::exchange(item->work, ActivationItem::HeldClick{});
+  if (!stopped_) route.target = RouteToLaunch(item, &route.dropped);
+  return route;
+}
+
+ActivationItemPtr HeldClicks::Push(ActivationItemPtr item) {
+  ActivationItemPtr dropped;
+  if (count_ == ring_.size()) dropped = Pop();
+  ring_[(first_ + count_++) % ring_.size()] = std::move(item);
+  return dropped;
+}
+
+ActivationItemPtr HeldClicks::Pop() {
+  if (count_ == 0) return nullptr;
+  ActivationItemPtr oldest = std::move(ring_[first_]);
+  first_ = (first_ + 1) % ring_.size();
+  --count_;
+  return oldest;
+}
+
+void DropHeld(ActivationItemPtr dropped) {
+  if (dropped == nullptr || !TracingEnabled()) return;
+  char note[96];
+  std::snprintf(note, sizeof note,
+                "no launch callback is stored and %zu clicks are held: the oldest was dropped",
+                kHeldClicksLimit);
+  WriteTraceNote(note);
+}
+
+}  // namespace bramlith

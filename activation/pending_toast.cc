@@ -1,0 +1,61 @@
+#include "activation/pending_toast.h"
+
+#include <utility>
+
+#include "activation/dispatch.h"
+
+namespace bramlith {
+
+std::optional<PendingToast> PendingToast::Begin(napi_env env, std::string_view tag, napi_value callback,
+                                                napi_value onDismissed, napi_value onFailed,
+                                                const std::shared_ptr<const std::u16string>& shownUnderId) {
+  Environment* environment = EnsureEnvironment(env);
+  if (environment == nullptr) return std::nullopt;
+  StoredCallback clicked = StoredCallback::Keep(*environment, callback, "OnActivated", StoredCallback::Loop::kHeld);
+  if (callback != nullptr && !clicked) return std::nullopt;
+  // Not held: the application's process may end while its toasts are watched.
+  std::shared_ptr<WatchCallbacks> watch;
+  if (onDismissed != nullptr || onFailed != nullptr) {
+    watch = std::make_shared<WatchCallbacks>();
+    watch->onDismissed = StoredCallback::Keep(*environment, onDismissed, "OnDismissed", StoredCallback::Loop::kNotHeld);
+    watch->onFailed = StoredCallback::Keep(*environment, onFailed, "OnFailed", StoredCallback::Loop::kNotHeld);
+    if ((onDismissed != nullptr && !watch->onDismissed) || (onFailed != nullptr && !watch->onFailed)) {
+      return std::nullopt;
+    }
+  }
+  CallbackTable& table = CallbackTable::Get();
+  const uint32_t shownUnderIndex = table.ShownUnderIndex(shownUnderId);
+  Departures replaced;
+  TagTicket ticket = table.StoreTag(*environment, tag, std::move(clicked), shownUnderIndex, &replaced);
+  PendingToast pending(*environment, tag, ticket);  // from here on, taken back unless committed
+  if (watch != nullptr) {
+    pending.handlers_ = WatchHandlers::For(ticket.serial);
+    if (!pending.handlers_.Made()) {
+      bool exception = false;
+      if (napi_is_exception_pending(env, &exception) == napi_ok && !exception) {
+        napi_throw_error(env, nullptr, "Out of memory");
+      }
+      return std::nullopt;
+    }
+    table.Watch(*environment, ticket, tag, shownUnderIndex, std::move(watch));
+  }
+  return pending;
+}
+
+PendingToast::PendingToast(PendingToast&& other) noexcept
+    : environment_(std::exchange(other.environment_, nullptr)),
+      tag_(std::move(other.tag_)),
+      ticket_(other.ticket_),
+      handlers_(std::move(other.handlers_)) {}
+
+PendingToast::~PendingToast() {
+  if (environment_ != nullptr) CallbackTable::Get().Rollback(*environment_, ticket_, tag_);
+}
+
+void PendingToast::Commit(const std::optional<std::u16string>& windowsTag,
+                          const std::optional<std::u16string>& group, ToastEventRegistrations registrations) {
+  Environment* environment = std::exchange(environment_, nullptr);
+  CallbackTable::Get().Commit(*environment, ticket_, tag_, windowsTag, group, std::move(registrations));
+}
+
+}  // namespace bramlith

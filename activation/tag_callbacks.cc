@@ -1,0 +1,230 @@
+// The table's tag callbacks: stored for a toast about to be shown, taken by
+// its click, and released with the toast when it is replaced, removed or
+// cleared.
+#include <cassert>
+#include <utility>
+
+#include "activation/callback_table.h"
+
+namespace bramlith {
+
+size_t ToastNameHash::operator()(const ToastNameView& name) const {
+  const size_t tag = std::hash<std::u16string_view>{}(name.windowsTag);
+  const size_t group = std::hash<std::u16string_view>{}(name.group);
+  return (tag * 31 + group) * 31 + name.shownUnderIndex;
+}
+
+ClickRoute CallbackTable::RouteClick(ActivationItemPtr& item) {
+  ClickRoute route;
+  std::lock_guard<std::mutex> guard(lock_);
+  if (stopped_) return route;  // nothing is reached any more
+  auto found = tags_.find(item->Arguments());
+  if (found != tags_.end() && !IsEnding(found->second.owner)) {
+    route.tag = tags_.extract(found);
+    TagEntry& entry = route.tag.mapped();
+    // Windows raises nothing more for a clicked toast: its record goes.
+    if (!toasts_.empty()) {
+      if (auto record = toasts_.find(entry.serial); record != toasts_.end()) {
+        if (record->second.windowsTag) {
+          auto name = names_.find(ToastNameView{record->second.shownUnderIndex, *record->second.windowsTag,
+                                                *record->second.group});
+          if (name != names_.end() && name->second == entry.serial) route.name = names_.extract(name);
+        }
+        route.record = toasts_.extract(record);
+      }
+    }
+    if (entry.callback) {
+      if (Admission admission = entry.owner->Admit()) {
+        route.previous = std::exchange(item->work, ActivationItem::TagClick{std::move(entry.callback)});
+        route.target = std::move(admission);
+        return route;
+      }
+    }
+  }
+  route.target = RouteToLaunch(item, &route.dropped);
+  return route;
+}
+
+uint32_t CallbackTable::ShownUnderIndex(const std::shared_ptr<const std::u16string>& shownUnderId) {
+  std::lock_guard<std::mutex> guard(lock_);
+  for (uint32_t i = 0; i < shownUnderIds_.size(); ++i) {
+    if (shownUnderIds_[i] == shownUnderId || *shownUnderIds_[i] == *shownUnderId) return i;
+  }
+  shownUnderIds_.push_back(shownUnderId);  // a new id: rare, and not on a click's path
+  return static_cast<uint32_t>(shownUnderIds_.size() - 1);
+}
+
+std::optional<uint32_t> CallbackTable::FindShownUnder(const std::u16string& shownUnderId) const {
+  for (uint32_t i = 0; i < shownUnderIds_.size(); ++i) {
+    if (*shownUnderIds_[i] == shownUnderId) return i;
+  }
+  return std::nullopt;
+}
+
+TagTicket CallbackTable::StoreTag(Environment& environment, std::string_view tag, StoredCallback callback,
+                                  uint32_t shownUnderIndex, Departures* departures) {
+  assert(environment.OnItsThread());
+  // The entry is made before the lock is taken.
+  TagTable staged;
+  staged.emplace(TagKey(tag), TagEntry{&environment, std::move(callback), shownUnderIndex, 0});
+  TagTicket ticket;
+  TagTable::insert_return_type inserted;
+  TagEntry replaced;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    ticket.serial = ++tagStores_ != 0 ? tagStores_ : ++tagStores_;  // never 0
+    staged.begin()->second.serial = ticket.serial;
+    inserted = tags_.insert(staged.extract(staged.begin()));
+    if (!inserted.inserted) {
+      replaced = std::exchange(inserted.position->second, std::move(inserted.node.mapped()));
+      ticket.earlierSerial = replaced.serial;
+      ticket.earlierShownUnderIndex = replaced.shownUnderIndex;
+    }
+  }
+  departures->Add(std::move(replaced.callback));
+  return ticket;
+}
+
+Departures CallbackTable::Commit(Environment& environment, const TagTicket& ticket, std::string_view tag,
+                                 const std::optional<std::u16string>& windowsTag,
+                                 const std::optional<std::u16string>& group,
+                                 ToastEventRegistrations registrations) {
+  assert(environment.OnItsThread());
+  Departures departures;
+  std::lock_guard<std::mutex> guard(lock_);
+  // The earlier toast under the tag lost its callback to this one.
+  if (ticket.earlierSerial != 0) ForgetIfGone(ticket.earlierSerial, &departures);
+  auto record = toasts_.find(ticket.serial);
+  if (record == toasts_.end()) {
+    // Unwatched, or its watch ended already: named while its callback is stored.
+    if (!group || !IsCurrent(tag, ticket.serial)) return departures;
+    record = toasts_.try_emplace(ticket.serial).first;
+    record->second.owner = &environment;
+    record->second.shownUnderIndex = tags_.find(tag)->second.shownUnderIndex;
+    record->second.tag = TagKey(tag);
+  }
+  ToastRecord& toast = record->second;
+  // Without a watch (an event ended it during Show) they go, and are removed.
+  if (toast.watch) toast.registrations = std::move(registrations);
+  if (!group) return departures;
+  toast.windowsTag = windowsTag;
+  toast.group = group;
+  if (!windowsTag) return departures;
+  // A toast of the same tag and group takes the earlier one's place.
+  auto [name, fresh] = names_.try_emplace(ToastName{toast.shownUnderIndex, *windowsTag, *group}, ticket.serial);
+  if (!fresh) {
+    const uint32_t earlier = std::exchange(name->second, ticket.serial);
+    if (auto replaced = toasts_.find(earlier); replaced != toasts_.end()) {
+      replaced->second.windowsTag.reset();  // the name is this toast's now
+      TakeToast(earlier, &departures);
+    }
+  }
+  return departures;
+}
+
+Departures CallbackTable::Rollback(Environment& environment, const TagTicket& ticket, std::string_view tag) {
+  assert(environment.OnItsThread());
+  Departures departures;
+  std::lock_guard<std::mutex> guard(lock_);
+  if (auto record = toasts_.find(ticket.serial); record != toasts_.end()) {
+    EraseName(record->second, ticket.serial);
+    departures.Add(std::move(record->second));
+    toasts_.erase(record);
+  }
+  auto entry = tags_.find(tag);
+  if (entry == tags_.end() || entry->second.serial != ticket.serial) return departures;
+  if (ticket.earlierSerial != 0) {
+    // The earlier toast's entry again, with the new callback.
+    entry->second.serial = ticket.earlierSerial;
+    entry->second.shownUnderIndex = ticket.earlierShownUnderIndex;
+    return departures;
+  }
+  departures.Add(std::move(entry->second.callback));
+  tags_.erase(entry);
+  return departures;
+}
+
+Departures CallbackTable::ForgetNamed(Environment& environment, const std::u16string& shownUnderId,
+                                      const std::optional<std::u16string>& windowsTag,
+                                      const std::u16string& group) {
+  assert(environment.OnItsThread());
+  Departures departures;
+  std::lock_guard<std::mutex> guard(lock_);
+  std::optional<uint32_t> removed = FindShownUnder(shownUnderId);
+  if (!removed) return departures;  // no toast was shown under it
+  if (windowsTag) {
+    if (auto name = names_.find(ToastNameView{*removed, *windowsTag, group}); name != names_.end()) {
+      TakeToast(name->second, &departures);
+    }
+    return departures;
+  }
+  std::vector<uint32_t> inGroup;
+  for (const auto& [serial, record] : toasts_) {
+    if (record.shownUnderIndex == *removed && record.group == group) inGroup.push_back(serial);
+  }
+  for (uint32_t serial : inGroup) TakeToast(serial, &departures);
+  return departures;
+}
+
+Departures CallbackTable::ForgetShownUnder(Environment& environment, const std::u16string& shownUnderId) {
+  assert(environment.OnItsThread());
+  Departures departures;
+  std::lock_guard<std::mutex> guard(lock_);
+  std::optional<uint32_t> cleared = FindShownUnder(shownUnderId);
+  if (!cleared) return departures;  // no toast was shown under it
+  std::erase_if(names_, [&](const auto& name) { return name.first.shownUnderIndex == *cleared; });
+  for (auto record = toasts_.begin(); record != toasts_.end();) {
+    if (record->second.shownUnderIndex != *cleared) {
+      ++record;
+      continue;
+    }
+    departures.Add(std::move(record->second));
+    record = toasts_.erase(record);
+  }
+  for (auto entry = tags_.begin(); entry != tags_.end();) {
+    if (entry->second.shownUnderIndex != *cleared) {
+      ++entry;
+      continue;
+    }
+    departures.Add(std::move(entry->second.callback));
+    entry = tags_.erase(entry);
+  }
+  return departures;
+}
+
+bool CallbackTable::IsCurrent(std::string_view tag, uint32_t serial) const {
+  auto entry = tags_.find(tag);
+  return entry != tags_.end() && entry->second.serial == serial;
+}
+
+void CallbackTable::TakeToast(uint32_t serial, Departures* departures) {
+  auto record = toasts_.find(serial);
+  if (record == toasts_.end()) return;
+  if (auto entry = tags_.find(std::string_view(record->second.tag));
+      entry != tags_.end() && entry->second.serial == serial) {
+    departures->Add(std::move(entry->second.callback));
+    tags_.erase(entry);
+  }
+  EraseName(record->second, serial);
+  departures->Add(std::move(record->second));
+  toasts_.erase(record);
+}
+
+void CallbackTable::ForgetIfGone(uint32_t serial, Departures* departures) {
+  auto record = toasts_.find(serial);
+  if (record == toasts_.end() || record->second.watch ||
+      IsCurrent(std::string_view(record->second.tag), serial)) {
+    return;
+  }
+  EraseName(record->second, serial);
+  departures->Add(std::move(record->second));
+  toasts_.erase(record);
+}
+
+void CallbackTable::EraseName(const ToastRecord& record, uint32_t serial) {
+  if (!record.windowsTag) return;
+  auto name = names_.find(ToastNameView{record.shownUnderIndex, *record.windowsTag, *record.group});
+  if (name != names_.end() && name->second == serial) names_.erase(name);
+}
+
+}  // namespace bramlith

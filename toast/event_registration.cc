@@ -1,0 +1,53 @@
+#include "toast/event_registration.h"
+
+#include "platform/trace.h"
+
+namespace bramlith {
+
+EventRegistration::EventRegistration(IToastNotification* source, Event event, EventToken token)
+    : event_(event), token_(token) {
+  source->AddRef();
+  *source_.Put() = source;
+}
+
+void EventRegistration::Remove() {
+  if (!source_) return;
+  switch (event_) {
+    case Event::kDismissed:
+      Traced(source_->remove_Dismissed(token_), "IToastNotification::remove_Dismissed");
+      break;
+    case Event::kFailed:
+      Traced(source_->remove_Failed(token_), "IToastNotification::remove_Failed");
+      break;
+    case Event::kActivated:
+      Traced(source_->remove_Activated(token_), "IToastNotification::remove_Activated");
+      break;
+  }
+  source_.Reset();
+}
+
+HRESULT RegisterToastEventHandlers(IToastNotification* toast, const ToastEventHandlers& handlers,
+                                   ToastEventRegistrations* registrations) {
+  ToastEventRegistrations made;
+  EventToken token{};
+  HRESULT hr = S_OK;
+  if (handlers.dismissed != nullptr) {
+    hr = Traced(toast->add_Dismissed(handlers.dismissed, &token), "IToastNotification::add_Dismissed");
+    if (FAILED(hr)) return hr;
+    made.dismissed = EventRegistration(toast, EventRegistration::Event::kDismissed, token);
+  }
+  if (handlers.failed != nullptr) {
+    hr = Traced(toast->add_Failed(handlers.failed, &token), "IToastNotification::add_Failed");
+    if (FAILED(hr)) return hr;
+    made.failed = EventRegistration(toast, EventRegistration::Event::kFailed, token);
+  }
+  if (handlers.activated != nullptr) {
+    hr = Traced(toast->add_Activated(handlers.activated, &token), "IToastNotification::add_Activated");
+    if (FAILED(hr)) return hr;
+    made.activated = EventRegistration(toast, EventRegistration::Event::kActivated, token);
+  }
+  *registrations = std::move(made);
+  return S_OK;
+}
+
+}  // namespace bramlith
