@@ -12,20 +12,20 @@
 #include "activation/activation_item.h"
 #include "activation/environment.h"
 #include "platform/com_interfaces.h"
+#include "registration/click_sink.h"
 
 namespace bramlith {
 
 // Any thread; never waits for JavaScript.
 //
-// A click: its launch arguments (UTF-8) select the callback of the toast
-// whose tag they equal, which is called once with the user input and then
-// forgotten; otherwise they go with the user input to the launch callback
-// stored when the click arrived, or are held (up to 64) until one is stored.
-// A click that an ending environment does not run goes on to the launch
-// callback of one that is still alive. The native tests link a recording
-// stand-in instead (test/native/recorded_dispatch.cc).
-void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INPUT_DATA* input,
-                        uint32_t count);
+// DispatchActivation (registration/click_sink.h), a click: its launch
+// arguments (UTF-8) select the callback of the toast whose tag they equal,
+// which is called once with the user input and then forgotten; otherwise
+// they go with the user input to the launch callback stored when the click
+// arrived, or are held (up to 64) until one is stored. A click that an
+// ending environment does not run goes on to the launch callback of one
+// that is still alive.
+//
 // A toast's event, from a handler of the toast of tag store `serial` on a
 // thread of Windows: to the toast's callback on its environment's thread, in
 // order with clicks, once, whatever becomes of the toast before it runs.

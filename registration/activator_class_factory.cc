@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "activation/notification_activator.h"
+#include "registration/notification_activator.h"
 #include "platform/windows_operations.h"
 
 namespace bramlith {

@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "activation/notification_activator.h"
+#include "registration/notification_activator.h"
 #include "platform/com_ptr.h"
 #include "platform/simulated/simulated_windows.h"
 #include "registration/activator_class_factory.h"

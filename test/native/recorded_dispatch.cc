@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "activation/dispatch.h"
+#include "registration/click_sink.h"
 
 namespace bramlith {
 namespace {

@@ -1,6 +1,6 @@
-#include "activation/notification_activator.h"
+#include "registration/notification_activator.h"
 
-#include "activation/dispatch.h"
+#include "registration/click_sink.h"
 
 namespace bramlith {
 

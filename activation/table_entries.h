@@ -1,0 +1,147 @@
+#pragma once
+// What the callback table holds, and what it hands out: its entries, the
+// toasts it knows beyond their tag, and what leaves it under its lock, to be
+// let go after the lock is released.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "activation/activation_item.h"
+#include "activation/environment.h"
+#include "activation/stored_callback.h"
+#include "activation/tag_key.h"
+#include "toast/event_registration.h"
+
+namespace bramlith {
+
+// Clicks that arrive while no launch callback is stored are held for the
+// next one, this many at most; beyond that the oldest is dropped.
+inline constexpr size_t kHeldClicksLimit = 64;
+
+struct TagEntry {
+  Environment* owner = nullptr;  // listed in the table while the entry is
+  StoredCallback callback;       // empty when the toast was given none
+  uint32_t shownUnderIndex = 0;  // the id its toast was shown under, as the table numbers ids
+  uint32_t serial = 0;           // which store made it; names the toast it was made for
+};
+
+// Tags are byte strings; only exact equality matters. Looked up by view, so
+// that a click's bytes are not copied.
+struct TagHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+};
+using TagTable = std::unordered_map<TagKey, TagEntry, TagHash, std::equal_to<>>;
+
+// A toast known beyond its tag's entry: named by Windows' tag and group, so
+// that removing it by them releases its callback, or watched for its events.
+// Kept while its tag's entry is the one its store made, or while watched.
+struct ToastRecord {
+  Environment* owner = nullptr;
+  uint32_t shownUnderIndex = 0;
+  TagKey tag{std::string_view()};
+  std::optional<std::u16string> windowsTag;
+  std::optional<std::u16string> group;           // set when it is named
+  std::shared_ptr<const WatchCallbacks> watch;   // null when not watched
+  ToastEventRegistrations registrations;         // its handlers, once shown
+};
+using ToastRecords = std::unordered_map<uint32_t, ToastRecord>;  // by serial
+
+// Windows' own name of a toast shown under an id: one toast at a time. Looked
+// up by view, so that a click copies no text.
+struct ToastNameView {
+  uint32_t shownUnderIndex;
+  std::u16string_view windowsTag;
+  std::u16string_view group;
+  bool operator==(const ToastNameView&) const = default;
+};
+struct ToastName {
+  uint32_t shownUnderIndex;
+  std::u16string windowsTag;
+  std::u16string group;
+  operator ToastNameView() const { return {shownUnderIndex, windowsTag, group}; }  // NOLINT(google-explicit-constructor)
+};
+struct ToastNameHash {
+  using is_transparent = void;
+  size_t operator()(const ToastNameView& name) const;
+};
+struct ToastNameEqual {
+  using is_transparent = void;
+  bool operator()(const ToastNameView& a, const ToastNameView& b) const { return a == b; }
+};
+using ToastNames = std::unordered_map<ToastName, uint32_t, ToastNameHash, ToastNameEqual>;  // to the serial
+
+// What left the table under its lock, let go when this goes, after the lock
+// is released: each callback on its own thread (handed there from another),
+// each record's handlers removed from its toast.
+class Departures {
+ public:
+  Departures() = default;
+  Departures(Departures&&) = default;
+  Departures& operator=(Departures&&) = default;
+
+  void Add(StoredCallback callback) {
+    if (callback) callbacks_.push_back(std::move(callback));
+  }
+  void Add(std::shared_ptr<LaunchCallback> launch) {
+    if (launch) launches_.push_back(std::move(launch));
+  }
+  void Add(ToastRecord record) { records_.push_back(std::move(record)); }
+
+ private:
+  std::vector<StoredCallback> callbacks_;
+  std::vector<std::shared_ptr<LaunchCallback>> launches_;
+  std::vector<ToastRecord> records_;
+};
+
+// Clicks that no callback could take yet, oldest first, in a fixed ring: a
+// click's path allocates nothing under the lock.
+class HeldClicks {
+ public:
+  // Returns the oldest click when the ring was full.
+  ActivationItemPtr Push(ActivationItemPtr item);
+  ActivationItemPtr Pop();  // null when none is held
+
+ private:
+  std::array<ActivationItemPtr, kHeldClicksLimit> ring_;
+  size_t first_ = 0;
+  size_t count_ = 0;
+};
+
+// Where a click goes, and what it left behind: freed by the caller after the
+// lock. No admission: it was held (or the add-on is unloading).
+struct ClickRoute {
+  Admission target;
+  ActivationItem::Work previous;  // what the item carried before
+  TagTable::node_type tag;        // the entry the click took
+  ToastRecords::node_type record;  // the clicked toast's record
+  ToastNames::node_type name;
+  ActivationItemPtr dropped;  // a held click pushed out
+};
+
+// Where a toast's event goes, and the watch it ended, if it did.
+struct EventRoute {
+  Admission target;
+  std::shared_ptr<const WatchCallbacks> watch;
+  ToastEventRegistrations registrations;
+  ToastRecords::node_type record;
+  ToastNames::node_type name;
+  TagTable::node_type unshown;  // the entry of a toast that failed
+};
+
+// One store of a tag's callback, for the show that follows it.
+struct TagTicket {
+  uint32_t serial = 0;
+  // The store whose entry this one replaced, 0 for none, and that toast's id.
+  uint32_t earlierSerial = 0;
+  uint32_t earlierShownUnderIndex = 0;
+};
+
+}  // namespace bramlith
