@@ -35,6 +35,16 @@ test('a process that exits while native threads click ends cleanly', linuxOnly, 
   }
 });
 
+test('a process that exits while Workers end and their clicks are sent on ends cleanly', linuxOnly, () => {
+  const processes = long ? 60 : 8;
+  for (let i = 0; i < processes; ++i) {
+    let failure = null;
+    try { fresh(bodies, 'exitWhileWorkersRedeliver', { delay: i % 4 }); } catch (error) { failure = error; }
+    assert.ok(failure, 'the body cannot return');
+    assert.match(failure.message, /ended without a result \(status 0, signal null\):\n$/, `process ${i}`);
+  }
+});
+
 test('a Worker terminated inside any call of the add-on ends alone', withWindows, () => {
   const rounds = long ? 60 : 12;
   for (let process = 0; process < (long ? 10 : 2); ++process) {

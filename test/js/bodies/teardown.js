@@ -110,3 +110,23 @@ exports.workersTerminatedInsideCalls = async ({ addonPath, params }) => {
   }
   return ended;
 };
+
+// params: { delay }. The process exits while Workers end under clicks, so
+// that their clicks are being sent on (to the main thread's launch callback)
+// as the add-on unloads.
+exports.exitWhileWorkersRedeliver = async ({ addon, windows, addonPath, params }) => {
+  addon.registerForNotifications('com.example.app', 'Example', '');
+  addon.appLaunchedViaToast(() => {});
+  const workers = [];
+  for (let i = 0; i < 4; ++i) {
+    const worker = new Worker(require.resolve('./worker.js'), { workerData: { addonPath, tags: [`w${i}`] } });
+    workers.push(worker);
+    await new Promise((resolve) => worker.once('message', resolve));
+  }
+  const clicks = [];
+  for (let i = 0; i < 200; ++i) clicks.push('w0', 'w1', 'w2', 'w3', `other-${i}`);
+  windows.clickInBackground(clicks, 4);
+  for (const worker of workers) worker.terminate();
+  setTimeout(() => process.exit(0), params.delay);
+  return new Promise(() => {});  // ends by process.exit
+};
