@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com_interfaces.h"
@@ -35,6 +36,16 @@ struct Centre {
   };
   std::vector<Handlers> handlers;
 
+  // The newest toast shown under each id, tag and group, by index: Windows
+  // finds a toast by its name at once, however many are shown.
+  std::unordered_map<std::u16string, size_t> named;
+  static std::u16string NameKey(std::u16string_view applicationId, std::u16string_view tag,
+                                std::u16string_view group) {
+    std::u16string key(applicationId);
+    key.append(1, u'\0').append(tag).append(1, u'\0').append(group);
+    return key;
+  }
+
   // Takes out of the centre the present toasts of the id that `matches`.
   template <typename Matches>
   void Remove(std::u16string_view applicationId, Matches matches) {
@@ -44,13 +55,9 @@ struct Centre {
   }
   // The present toast of that id, tag and group, if any.
   ShownToast* Find(std::u16string_view applicationId, std::u16string_view tag, std::u16string_view group) {
-    for (ShownToast& toast : shown) {
-      if (toast.present && toast.applicationId == applicationId && toast.windowsTag == tag &&
-          toast.group == group) {
-        return &toast;
-      }
-    }
-    return nullptr;
+    auto found = named.find(NameKey(applicationId, tag, group));
+    if (found == named.end() || !shown[found->second].present) return nullptr;
+    return &shown[found->second];
   }
 };
 
@@ -130,8 +137,13 @@ class XmlDocument final : public RuntimeObject<IXmlDocument, IXmlDocumentIO> {
   std::u16string xml_;
 };
 
-// NotificationData's values, shared by the data object and the map it hands out.
-using SharedValues = std::shared_ptr<BindingValues>;
+// NotificationData's values in order, with each key's place, shared by the
+// data object and the map it hands out.
+struct IndexedValues {
+  BindingValues values;
+  std::unordered_map<std::u16string, size_t> places;
+};
+using SharedValues = std::shared_ptr<IndexedValues>;
 
 class ValueMap final : public RuntimeObject<IMapStringString> {
  public:
@@ -139,11 +151,11 @@ class ValueMap final : public RuntimeObject<IMapStringString> {
 
   HRESULT STDMETHODCALLTYPE Lookup(HSTRING, HSTRING*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_Size(UINT32* size) override {
-    *size = static_cast<UINT32>(values_->size());
+    *size = static_cast<UINT32>(values_->values.size());
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE HasKey(HSTRING key, uint8_t* found) override {
-    *found = FindKey(StringOf(key)) != values_->end();
+    *found = values_->places.count(std::u16string(StringOf(key))) != 0;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetView(IInspectable** view) override {
@@ -152,21 +164,17 @@ class ValueMap final : public RuntimeObject<IMapStringString> {
   }
   HRESULT STDMETHODCALLTYPE Insert(HSTRING key, HSTRING value, uint8_t* replaced) override {
     if (auto failure = TakeFailure("Insert")) return *failure;
-    auto found = FindKey(StringOf(key));
-    *replaced = found != values_->end();
-    if (*replaced) {
-      found->second = StringOf(value);
+    auto [place, added] = values_->places.try_emplace(std::u16string(StringOf(key)), values_->values.size());
+    *replaced = !added;
+    if (added) {
+      values_->values.emplace_back(StringOf(key), StringOf(value));
     } else {
-      values_->emplace_back(StringOf(key), StringOf(value));
+      values_->values[place->second].second = StringOf(value);
     }
     return S_OK;
   }
 
  private:
-  BindingValues::iterator FindKey(std::u16string_view key) {
-    return std::find_if(values_->begin(), values_->end(), [key](const auto& entry) { return entry.first == key; });
-  }
-
   SharedValues values_;
 };
 
@@ -188,11 +196,11 @@ class NotificationData final : public RuntimeObject<INotificationData> {
     return S_OK;
   }
 
-  const BindingValues& values() const { return *values_; }
+  const BindingValues& values() const { return values_->values; }
   uint32_t sequenceNumber() const { return sequenceNumber_; }
 
  private:
-  SharedValues values_ = std::make_shared<BindingValues>();
+  SharedValues values_ = std::make_shared<IndexedValues>();
   uint32_t sequenceNumber_ = 0;
 };
 
@@ -364,9 +372,11 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2
     std::lock_guard guard(centre().lock);
     // A toast of the same tag and group takes the earlier one's place.
     if (shown.windowsTag) {
-      centre().Remove(applicationId_, [&](const ShownToast& earlier) {
-        return earlier.windowsTag == shown.windowsTag && earlier.group == shown.group;
-      });
+      const std::u16string name = Centre::NameKey(applicationId_, *shown.windowsTag, shown.group.value_or(u""));
+      if (ShownToast* earlier = centre().Find(applicationId_, *shown.windowsTag, shown.group.value_or(u""))) {
+        earlier->present = false;
+      }
+      centre().named.insert_or_assign(name, centre().shown.size());
     }
     centre().shown.push_back(std::move(shown));
     centre().sequenceNumbers.push_back(toast->sequenceNumber());
@@ -401,13 +411,16 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2
         update.outcome = ToastUpdate::Outcome::kApplied;
         if (update.sequenceNumber != 0) last = update.sequenceNumber;
         if (!toast->data) toast->data.emplace();
+        BindingValues& data = *toast->data;
+        data.reserve(data.size() + update.data.size());  // the keys' views below stay valid
+        std::unordered_map<std::u16string_view, size_t> places;
+        for (size_t i = 0; i < data.size(); ++i) places.emplace(data[i].first, i);
         for (const auto& [key, text] : update.data) {
-          auto found = std::find_if(toast->data->begin(), toast->data->end(),
-                                    [&key](const auto& entry) { return entry.first == key; });
-          if (found != toast->data->end()) {
-            found->second = text;
+          if (auto found = places.find(key); found != places.end()) {
+            data[found->second].second = text;
           } else {
-            toast->data->emplace_back(key, text);
+            data.emplace_back(key, text);
+            places.emplace(data.back().first, data.size() - 1);
           }
         }
       }
@@ -532,9 +545,11 @@ class ToastNotificationHistory final : public RuntimeObject<IToastNotificationHi
                                std::optional<std::u16string> tag, std::u16string_view group) {
     if (auto failure = TakeFailure(method)) return *failure;
     std::lock_guard guard(centre().lock);
-    centre().Remove(applicationId, [&](const ShownToast& toast) {
-      return toast.group == group && (!tag || toast.windowsTag == tag);
-    });
+    if (tag) {
+      if (ShownToast* toast = centre().Find(applicationId, *tag, group)) toast->present = false;
+    } else {
+      centre().Remove(applicationId, [&](const ShownToast& toast) { return toast.group == group; });
+    }
     centre().removals.push_back({withId, std::u16string(applicationId), std::move(tag), std::u16string(group)});
     return S_OK;
   }
@@ -631,6 +646,7 @@ void ResetToasts() {
   std::lock_guard guard(centre().lock);
   released.swap(centre().handlers);
   centre().shown.clear();
+  centre().named.clear();
   centre().sequenceNumbers.clear();
   centre().clearings.clear();
   centre().removals.clear();
