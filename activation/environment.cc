@@ -1,12 +1,11 @@
 #include "activation/environment.h"
 
-#include <napi.h>
-
 #include <atomic>
 #include <thread>
 #include <utility>
 
 #include "activation/delivery.h"
+#include "activation/refusal.h"
 #include "activation/teardown.h"
 
 namespace bramlith {
@@ -30,7 +29,7 @@ Environment* Environment::Of(napi_env env) {
   if (status != napi_ok) {
     if (environment->functions_ != nullptr) napi_delete_reference(env, environment->functions_);
     environment->Release();
-    Napi::Error::New(env).ThrowAsJavaScriptException();
+    ThrowRefusal(env);
     return nullptr;
   }
   // Held callbacks reference it; an environment that holds none may end.

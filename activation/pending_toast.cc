@@ -35,7 +35,7 @@ std::optional<PendingToast> PendingToast::Begin(napi_env env, std::string_view t
       if (napi_is_exception_pending(env, &exception) == napi_ok && !exception) {
         napi_throw_error(env, nullptr, "Out of memory");
       }
-      return std::nullopt;
+      return std::nullopt;  // the pending toast takes back what it stored
     }
     table.Watch(*environment, ticket, tag, shownUnderIndex, std::move(watch));
   }

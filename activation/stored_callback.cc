@@ -1,10 +1,9 @@
 #include "activation/stored_callback.h"
 
-#include <napi.h>
-
 #include <optional>
 
 #include "activation/activation_item.h"
+#include "activation/refusal.h"
 
 namespace bramlith {
 
@@ -16,12 +15,12 @@ StoredCallback StoredCallback::Keep(Environment& environment, napi_value functio
   std::optional<uint32_t> slot;
   if (napi_create_string_latin1(env, resourceName, NAPI_AUTO_LENGTH, &name) != napi_ok ||
       !(slot = environment.KeepFunction(function))) {
-    Napi::Error::New(env).ThrowAsJavaScriptException();
+    ThrowRefusal(env);
     return {};
   }
   napi_async_context context = nullptr;
   if (napi_async_init(env, nullptr, name, &context) != napi_ok) {
-    Napi::Error::New(env).ThrowAsJavaScriptException();
+    ThrowRefusal(env);
     environment.LetFunctionGo(*slot);
     return {};
   }

@@ -10,7 +10,8 @@ add_library(bramlith_simulated_windows SHARED
   platform/simulated/windows_operations.cc)
 target_link_libraries(bramlith_simulated_windows PUBLIC bramlith_options PRIVATE EXPAT::EXPAT)
 
-add_library(bramlith MODULE $<TARGET_OBJECTS:bramlith_logic> $<TARGET_OBJECTS:bramlith_javascript>)
+add_library(bramlith MODULE $<TARGET_OBJECTS:bramlith_logic> $<TARGET_OBJECTS:bramlith_activation>
+  $<TARGET_OBJECTS:bramlith_javascript>)
 target_link_libraries(bramlith PRIVATE bramlith_options bramlith_simulated_windows)
 # The binaries find the simulated Windows beside themselves, and only there.
 set(SHIPPED_RPATH BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
@@ -39,6 +40,16 @@ if(BRAMLITH_TESTS)
     GTest::gtest GTest::gtest_main)
   # One process per test: the add-on's state is process-wide.
   gtest_discover_tests(bramlith_native_tests)
+
+  # The callback table and its dispatch, in a fake JavaScript environment.
+  add_executable(bramlith_table_tests
+    $<TARGET_OBJECTS:bramlith_logic>
+    $<TARGET_OBJECTS:bramlith_activation>
+    test/native/callback_table_test.cc
+    test/native/fake_node_api.cc)
+  target_link_libraries(bramlith_table_tests PRIVATE bramlith_options bramlith_simulated_windows
+    GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(bramlith_table_tests)
 
   file(GLOB JAVASCRIPT_TESTS ${PROJECT_SOURCE_DIR}/test/js/*.test.js)
   add_test(NAME javascript COMMAND ${NODE} --test ${JAVASCRIPT_TESTS})

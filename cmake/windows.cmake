@@ -40,6 +40,7 @@ target_link_options(bramlith_node_dll INTERFACE ${STATIC_RUNTIME})
 
 add_library(bramlith SHARED
   $<TARGET_OBJECTS:bramlith_logic>
+  $<TARGET_OBJECTS:bramlith_activation>
   $<TARGET_OBJECTS:bramlith_javascript>
   $<TARGET_OBJECTS:bramlith_windows_operations>)
 target_link_libraries(bramlith PRIVATE bramlith_node_dll)
