@@ -50,7 +50,7 @@ class ActivationItem {
     std::shared_ptr<LaunchCallback> launch;
   };
   struct EventCall {  // calls the callback of a toast's event with its value
-    std::shared_ptr<const WatchCallbacks> callbacks;
+    std::shared_ptr<WatchCallbacks> callbacks;
     ToastEvent event;
     int32_t value;  // a DismissalReason, or the failure's HRESULT
   };

@@ -59,7 +59,7 @@ class CallbackTable {
                      uint32_t shownUnderIndex, Departures* departures);
   // Watches the toast of the ticket's store before it is shown.
   void Watch(Environment& environment, const TagTicket& ticket, std::string_view tag,
-             uint32_t shownUnderIndex, std::shared_ptr<const WatchCallbacks> callbacks);
+             uint32_t shownUnderIndex, std::shared_ptr<WatchCallbacks> callbacks);
   // The toast was shown, with its handlers registered, and named by
   // `windowsTag` and `group` when these are given: the toast of the same
   // name shown before under its id was replaced.

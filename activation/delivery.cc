@@ -36,26 +36,23 @@ napi_value LaunchArguments(napi_env env, const ActivationItem& item) {
 }
 
 // Each returns whether the callback ran. A tag's callback gets
-// (userInput, launchArguments), the launch callback the other way round.
-bool CallTag(Environment& environment, const StoredCallback& callback, const ActivationItem& item) {
+// (userInput, launchArguments), the launch callback the other way round; a
+// click without user input leaves the dispatcher to make its empty object.
+bool CallClick(Environment& environment, napi_value dispatcher, StoredCallback& callback,
+               StoredCallback::Shape shape, const ActivationItem& item) {
   napi_env env = environment.Env();
-  napi_value arguments[2] = {UserInput(env, item), LaunchArguments(env, item)};
-  return arguments[0] != nullptr && arguments[1] != nullptr && callback.Call(2, arguments);
-}
-
-bool CallLaunch(Environment& environment, const StoredCallback& callback, const ActivationItem& item) {
-  napi_env env = environment.Env();
-  napi_value arguments[2] = {LaunchArguments(env, item), UserInput(env, item)};
-  return arguments[0] != nullptr && arguments[1] != nullptr && callback.Call(2, arguments);
+  napi_value arguments = LaunchArguments(env, item);
+  napi_value input = item.InputCount() != 0 ? UserInput(env, item) : nullptr;
+  if (arguments == nullptr || (item.InputCount() != 0 && input == nullptr)) return false;
+  return callback.Call(dispatcher, shape, arguments, input);
 }
 
 // A toast's Dismissed or Failed event, with its reason or error.
-void CallEvent(Environment& environment, const ActivationItem::EventCall& call) {
-  const StoredCallback& callback =
-      call.event == ToastEvent::kFailed ? call.callbacks->onFailed : call.callbacks->onDismissed;
+void CallEvent(Environment& environment, napi_value dispatcher, const ActivationItem::EventCall& call) {
+  StoredCallback& callback = call.event == ToastEvent::kFailed ? call.callbacks->onFailed : call.callbacks->onDismissed;
   napi_value value = nullptr;
   if (callback && napi_create_int32(environment.Env(), call.value, &value) == napi_ok) {
-    callback.Call(1, &value);
+    callback.Call(dispatcher, StoredCallback::Shape::kEvent, value, nullptr);
   }
 }
 
@@ -68,20 +65,22 @@ Overloaded(Cases...) -> Overloaded<Cases...>;
 
 }  // namespace
 
-void RunItem(Environment& environment, ActivationItemPtr item) {
+void RunItem(Environment& environment, napi_value dispatcher, ActivationItemPtr item) {
   const bool ran = std::visit(
       Overloaded{
-          [&](const ActivationItem::TagClick& click) { return CallTag(environment, click.callback, *item); },
+          [&](ActivationItem::TagClick& click) {
+            return CallClick(environment, dispatcher, click.callback, StoredCallback::Shape::kOnce, *item);
+          },
           // The click holds its launch callback while it runs, even if the
           // callback itself stores another.
-          [&](const ActivationItem::LaunchClick& click) {
-            return CallLaunch(environment, click.launch->callback, *item);
+          [&](ActivationItem::LaunchClick& click) {
+            return CallClick(environment, dispatcher, click.launch->callback, StoredCallback::Shape::kLaunch, *item);
           },
-          [&](const ActivationItem::EventCall& call) {
-            CallEvent(environment, call);
+          [&](ActivationItem::EventCall& call) {
+            CallEvent(environment, dispatcher, call);
             return true;  // an event is for its own environment only: never sent on
           },
-          [](const auto&) { return true; },  // a release: the item's end lets its callback go
+          [](auto&) { return true; },  // a release: the item's end lets its callback go
       },
       item->work);
   // What the item carried goes now, on this thread.

@@ -8,8 +8,9 @@
 
 namespace bramlith {
 
-// Runs an item on the thread of its environment (the dispatcher's CallJs).
-void RunItem(Environment& environment, ActivationItemPtr item);
+// Runs an item on the thread of its environment, as the environment's
+// dispatcher (its JavaScript function) hands it over.
+void RunItem(Environment& environment, napi_value dispatcher, ActivationItemPtr item);
 
 // An item still queued when its environment ended: a click goes on, the rest
 // is moot (Node freed what it held). Any thread.

@@ -10,19 +10,80 @@
 
 namespace bramlith {
 
+namespace {
+
+// Node-API changes no object and runs no script while an exception is
+// pending, and a call that stores a callback may have one pending (a bad
+// argument before it): the exception is set aside for the change and thrown
+// again after it, still the one the caller sees.
+class PendingExceptionSetAside {
+ public:
+  explicit PendingExceptionSetAside(napi_env env) : env_(env) {
+    bool pending = false;
+    if (napi_is_exception_pending(env_, &pending) == napi_ok && pending) {
+      napi_get_and_clear_last_exception(env_, &exception_);
+    }
+  }
+  PendingExceptionSetAside(const PendingExceptionSetAside&) = delete;
+  PendingExceptionSetAside& operator=(const PendingExceptionSetAside&) = delete;
+  ~PendingExceptionSetAside() {
+    if (exception_ != nullptr) napi_throw(env_, exception_);
+  }
+
+ private:
+  napi_env env_;
+  napi_value exception_ = nullptr;
+};
+
+
+// The function through which each item calls a kept function, made once per
+// environment and closed over the list of kept functions: JavaScript reads
+// the function from the list, and lets a tag's callback go from it, at the
+// cost of a plain call. A missing user input is a fresh empty object. Named
+// for the stack traces of the application's callbacks.
+constexpr char kDispatcherSource[] = R"((function (fns) {
+  'use strict';
+  return function bramlithDispatch(shape, slot, first, second) {
+    const fn = fns[slot];
+    if (shape === 2) return fn(first);
+    if (second === undefined) second = {};
+    if (shape === 1) return fn(first, second);
+    fns[slot] = undefined;
+    return fn(second, first);
+  };
+}))";
+
+napi_status MakeDispatcher(napi_env env, napi_value functions, napi_value* dispatcher) {
+  napi_value source = nullptr;
+  napi_value factory = nullptr;
+  napi_value receiver = nullptr;
+  napi_status status = napi_create_string_latin1(env, kDispatcherSource, NAPI_AUTO_LENGTH, &source);
+  if (status == napi_ok) status = napi_run_script(env, source, &factory);
+  if (status == napi_ok) status = napi_get_undefined(env, &receiver);
+  if (status == napi_ok) status = napi_call_function(env, receiver, factory, 1, &functions, dispatcher);
+  return status;
+}
+
+}  // namespace
+
 Environment* Environment::Of(napi_env env) {
   void* existing = nullptr;
   if (napi_get_instance_data(env, &existing) == napi_ok && existing != nullptr) {
     return static_cast<Environment*>(existing);
   }
+  // Made even while an exception is pending (a bad argument before the
+  // call that needs it): running the dispatcher's script needs none.
+  PendingExceptionSetAside setAside(env);
   auto* environment = new Environment(env);
   napi_value name = nullptr;
   napi_value functions = nullptr;
+  napi_value dispatcher = nullptr;
   napi_status status = napi_create_string_latin1(env, "OnActivated", NAPI_AUTO_LENGTH, &name);
   if (status == napi_ok) status = napi_create_array(env, &functions);
   if (status == napi_ok) status = napi_create_reference(env, functions, 1, &environment->functions_);
+  if (status == napi_ok) status = MakeDispatcher(env, functions, &dispatcher);
   if (status == napi_ok) {
-    status = napi_create_threadsafe_function(env, nullptr, nullptr, name, 0, 1, environment,
+    status = napi_create_threadsafe_function(env, dispatcher, nullptr, name, 0, 1, environment,
                                              Finalize, environment, CallJs,
                                              &environment->dispatcher_);
   }
@@ -69,32 +130,6 @@ void Environment::Unhold() {
   if (--held_ == 0 && !Ended()) napi_unref_threadsafe_function(env_, dispatcher_);
 }
 
-namespace {
-
-// Node-API changes no object while an exception is pending, and a call that
-// stores a callback may have one pending (a bad argument before it): the
-// exception is set aside for the change and thrown again after it, still
-// the one the caller sees.
-class PendingExceptionSetAside {
- public:
-  explicit PendingExceptionSetAside(napi_env env) : env_(env) {
-    bool pending = false;
-    if (napi_is_exception_pending(env_, &pending) == napi_ok && pending) {
-      napi_get_and_clear_last_exception(env_, &exception_);
-    }
-  }
-  PendingExceptionSetAside(const PendingExceptionSetAside&) = delete;
-  PendingExceptionSetAside& operator=(const PendingExceptionSetAside&) = delete;
-  ~PendingExceptionSetAside() {
-    if (exception_ != nullptr) napi_throw(env_, exception_);
-  }
-
- private:
-  napi_env env_;
-  napi_value exception_ = nullptr;
-};
-
-}  // namespace
 
 std::optional<uint32_t> Environment::KeepFunction(napi_value function) {
   PendingExceptionSetAside setAside(env_);
@@ -110,16 +145,6 @@ std::optional<uint32_t> Environment::KeepFunction(napi_value function) {
   return slot;
 }
 
-napi_value Environment::KeptFunction(uint32_t slot) const {
-  napi_value functions = nullptr;
-  napi_value function = nullptr;
-  if (napi_get_reference_value(env_, functions_, &functions) != napi_ok ||
-      napi_get_element(env_, functions, slot, &function) != napi_ok) {
-    return nullptr;
-  }
-  return function;
-}
-
 void Environment::LetFunctionGo(uint32_t slot) {
   PendingExceptionSetAside setAside(env_);
   napi_value functions = nullptr;
@@ -128,7 +153,7 @@ void Environment::LetFunctionGo(uint32_t slot) {
       napi_get_undefined(env_, &none) == napi_ok) {
     napi_set_element(env_, functions, slot, none);
   }
-  freeSlots_.push_back(slot);
+  RecycleSlot(slot);
 }
 
 bool Admission::Queue(ActivationItemPtr& item) const {
@@ -145,7 +170,7 @@ void Admission::Leave() {
   environment_ = nullptr;
 }
 
-void Environment::CallJs(napi_env env, napi_value /*callback*/, void* context, void* data) {
+void Environment::CallJs(napi_env env, napi_value dispatcher, void* context, void* data) {
   ActivationItemPtr item(static_cast<ActivationItem*>(data));
   // Node empties the queue of a dispatcher it tears down without an
   // environment, after its finaliser has run.
@@ -153,7 +178,7 @@ void Environment::CallJs(napi_env env, napi_value /*callback*/, void* context, v
     RunOrphaned(std::move(item));
     return;
   }
-  RunItem(*static_cast<Environment*>(context), std::move(item));
+  RunItem(*static_cast<Environment*>(context), dispatcher, std::move(item));
 }
 
 void Environment::OnCleanup(void* data) {

@@ -88,10 +88,11 @@ class Environment {
   void Unhold();
   // The functions that stored callbacks call, kept in one list of the
   // environment's (a JavaScript array, its free slots reused) rather than a
-  // reference each.
+  // reference each, which the dispatcher reads (see environment.cc).
   std::optional<uint32_t> KeepFunction(napi_value function);
-  napi_value KeptFunction(uint32_t slot) const;  // null when Node-API refuses
   void LetFunctionGo(uint32_t slot);
+  // A slot whose function the dispatcher let go of itself.
+  void RecycleSlot(uint32_t slot) { freeSlots_.push_back(slot); }
 
  private:
   friend class Admission;

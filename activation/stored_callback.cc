@@ -34,11 +34,14 @@ StoredCallback StoredCallback::Keep(Environment& environment, napi_value functio
   return kept;
 }
 
-bool StoredCallback::Call(size_t argc, const napi_value* argv) const {
+bool StoredCallback::Call(napi_value dispatcher, Shape shape, napi_value first, napi_value second) {
   napi_env env = owner_->Env();
-  napi_value function = owner_->KeptFunction(slot_);
+  napi_value arguments[4] = {nullptr, nullptr, first, second};
   napi_value receiver = nullptr;
-  if (function == nullptr || napi_get_undefined(env, &receiver) != napi_ok) return false;
+  if (napi_create_int32(env, static_cast<int32_t>(shape), &arguments[0]) != napi_ok ||
+      napi_create_uint32(env, slot_, &arguments[1]) != napi_ok || napi_get_undefined(env, &receiver) != napi_ok) {
+    return false;
+  }
   // The scope's resource object is not read by Node: the context carries
   // what async hooks see.
   napi_callback_scope scope = nullptr;
@@ -46,7 +49,7 @@ bool StoredCallback::Call(size_t argc, const napi_value* argv) const {
 
   bool ran = true;
   napi_value thrown = nullptr;
-  if (napi_call_function(env, receiver, function, argc, argv, nullptr) != napi_ok) {
+  if (napi_call_function(env, receiver, dispatcher, second != nullptr ? 4 : 3, arguments, nullptr) != napi_ok) {
     // An environment that is ending refuses the call with nothing pending.
     bool pending = false;
     if (napi_is_exception_pending(env, &pending) == napi_ok && pending) {
@@ -56,6 +59,7 @@ bool StoredCallback::Call(size_t argc, const napi_value* argv) const {
     }
   }
   napi_close_callback_scope(env, scope);
+  if (ran && shape == Shape::kOnce) slotCleared_ = true;
   // Node's own route for an exception that no JavaScript frame can catch.
   if (thrown != nullptr) napi_fatal_exception(env, thrown);
   return ran;
@@ -63,7 +67,11 @@ bool StoredCallback::Call(size_t argc, const napi_value* argv) const {
 
 void StoredCallback::ReleaseOnItsThread() {
   napi_async_destroy(owner_->Env(), context_);
-  owner_->LetFunctionGo(slot_);
+  if (slotCleared_) {
+    owner_->RecycleSlot(slot_);
+  } else {
+    owner_->LetFunctionGo(slot_);
+  }
   if (loop_ == Loop::kHeld) owner_->Unhold();
 }
 
@@ -82,6 +90,7 @@ void StoredCallback::Reset() {
 
 void StoredCallback::Abandon() {
   context_ = nullptr;
+  slotCleared_ = false;
   if (Environment* owner = std::exchange(owner_, nullptr)) owner->Release();
 }
 

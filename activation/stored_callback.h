@@ -26,7 +26,8 @@ class StoredCallback {
       : owner_(std::exchange(other.owner_, nullptr)),
         context_(std::exchange(other.context_, nullptr)),
         slot_(other.slot_),
-        loop_(other.loop_) {}
+        loop_(other.loop_),
+        slotCleared_(other.slotCleared_) {}
   StoredCallback& operator=(StoredCallback&& other) noexcept {
     if (this != &other) {
       Reset();
@@ -34,6 +35,7 @@ class StoredCallback {
       context_ = std::exchange(other.context_, nullptr);
       slot_ = other.slot_;
       loop_ = other.loop_;
+      slotCleared_ = other.slotCleared_;
     }
     return *this;
   }
@@ -49,12 +51,20 @@ class StoredCallback {
 
   explicit operator bool() const { return context_ != nullptr; }
 
-  // Calls the function with `undefined` as its receiver, in its async
-  // context. What it throws reaches the process as any exception thrown in
-  // an event callback does ('uncaughtException'). Returns whether it ran
-  // (thrown or not): in an environment that can no longer run JavaScript,
-  // nothing is called. Its environment's thread only.
-  bool Call(size_t argc, const napi_value* argv) const;
+  // How the environment's dispatcher calls the function: a tag's callback
+  // once, as (userInput, launchArguments), letting it go from the list of
+  // kept functions as it does; a launch callback as (launchArguments,
+  // userInput); an event callback with its one value. A user input not given
+  // is a fresh empty object.
+  enum class Shape : int32_t { kOnce = 0, kLaunch = 1, kEvent = 2 };
+
+  // Calls the function through `dispatcher` (the environment's, as its
+  // items are run) with `undefined` as its receiver, in its async context;
+  // `second` may be null. What it throws reaches the process as any
+  // exception thrown in an event callback does ('uncaughtException').
+  // Returns whether it ran (thrown or not): in an environment that can no
+  // longer run JavaScript, nothing is called. Its environment's thread only.
+  bool Call(napi_value dispatcher, Shape shape, napi_value first, napi_value second);
 
   // Lets the function go and empties this: on its environment's thread (in
   // a handle scope, as every call from JavaScript and every dispatched item
@@ -72,6 +82,7 @@ class StoredCallback {
   napi_async_context context_ = nullptr;
   uint32_t slot_ = 0;  // of the function, in the environment's list
   Loop loop_ = Loop::kNotHeld;
+  bool slotCleared_ = false;  // the dispatcher let the function go from its slot
 };
 
 }  // namespace bramlith

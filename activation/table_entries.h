@@ -49,7 +49,7 @@ struct ToastRecord {
   TagKey tag{std::string_view()};
   std::optional<std::u16string> windowsTag;
   std::optional<std::u16string> group;           // set when it is named
-  std::shared_ptr<const WatchCallbacks> watch;   // null when not watched
+  std::shared_ptr<WatchCallbacks> watch;   // null when not watched
   ToastEventRegistrations registrations;         // its handlers, once shown
 };
 using ToastRecords = std::unordered_map<uint32_t, ToastRecord>;  // by serial
@@ -129,7 +129,7 @@ struct ClickRoute {
 // Where a toast's event goes, and the watch it ended, if it did.
 struct EventRoute {
   Admission target;
-  std::shared_ptr<const WatchCallbacks> watch;
+  std::shared_ptr<WatchCallbacks> watch;
   ToastEventRegistrations registrations;
   ToastRecords::node_type record;
   ToastNames::node_type name;

@@ -9,7 +9,7 @@
 namespace bramlith {
 
 void CallbackTable::Watch(Environment& environment, const TagTicket& ticket, std::string_view tag,
-                          uint32_t shownUnderIndex, std::shared_ptr<const WatchCallbacks> callbacks) {
+                          uint32_t shownUnderIndex, std::shared_ptr<WatchCallbacks> callbacks) {
   assert(environment.OnItsThread());
   ToastRecord record;
   record.owner = &environment;

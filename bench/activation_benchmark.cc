@@ -116,7 +116,7 @@ void CallOnceEach(const Napi::CallbackInfo& info) {
 //
 // floorTags(callbacks, pauseMicroseconds, started): callbacks[i] kept by a
 // reference and an async context of its own under the text "tag-i", found,
-// taken out, called once and let go. floorLaunch(callback, count,
+// taken out, called once with (input, text) and let go. floorLaunch(callback, count,
 // pauseMicroseconds, started): a lookup that finds nothing, then the one
 // callback, by its one reference and context, called with the click's text.
 struct Kept {
@@ -153,14 +153,17 @@ void RunFloorClick(napi_env env, napi_value, void*, void* data) {
   std::unique_ptr<FloorClick> click(static_cast<FloorClick*>(data));
   if (env == nullptr) return;
   napi_value input = nullptr;
+  napi_value text = nullptr;
   napi_create_object(env, &input);
+  napi_create_string_utf8(env, click->text.data(), click->text.size(), &text);
   if (click->floor->launchFloor) {
-    napi_value arguments[2] = {nullptr, input};
-    napi_create_string_utf8(env, click->text.data(), click->text.size(), &arguments[0]);
+    napi_value arguments[2] = {text, input};
     CallKept(env, click->floor->launch, 2, arguments);
     return;
   }
-  CallKept(env, click->kept, 1, &input);
+  // As the add-on calls a tag's callback: (userInput, launchArguments).
+  napi_value arguments[2] = {input, text};
+  CallKept(env, click->kept, 2, arguments);
   napi_async_destroy(env, click->kept.context);
   napi_delete_reference(env, click->kept.function);
 }

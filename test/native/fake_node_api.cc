@@ -62,7 +62,7 @@ size_t napi_env__::RunQueued() {
       item = dispatcher->queue.front();
       dispatcher->queue.pop_front();
     }
-    dispatcher->callJs(this, nullptr, dispatcher->context, item);
+    dispatcher->callJs(this, dispatcher->function, dispatcher->context, item);
     ++ran;
   }
 }
@@ -198,12 +198,46 @@ napi_status napi_open_callback_scope(napi_env env, napi_value, napi_async_contex
 
 napi_status napi_close_callback_scope(napi_env env, napi_callback_scope) { return Done(env, napi_ok); }
 
+napi_status napi_create_uint32(napi_env env, uint32_t value, napi_value* result) {
+  *result = env->New(Kind::kNumber);
+  (*result)->number = value;
+  return Done(env, napi_ok);
+}
+
+// The one script the add-on runs makes its dispatcher; it is played here:
+// the script's value makes, from the list of kept functions, a function
+// that calls them as the script's does.
+constexpr int kDispatcherFactory = -1;
+constexpr int kDispatcher = -2;
+
+napi_status napi_run_script(napi_env env, napi_value, napi_value* result) {
+  *result = env->Function(kDispatcherFactory);
+  return Done(env, napi_ok);
+}
+
 napi_status napi_call_function(napi_env env, napi_value, napi_value function, size_t argc, const napi_value* argv,
-                               napi_value*) {
+                               napi_value* result) {
   // A Worker being terminated refuses with nothing pending, as Node does.
   if (!env->canRunJs) return Done(env, napi_pending_exception);
+  if (function->function == kDispatcherFactory) {
+    *result = env->Function(kDispatcher);
+    (*result)->elements.push_back(argv[0]);
+    return Done(env, napi_ok);
+  }
+  std::vector<napi_value> arguments(argv, argv + argc);
+  if (function->function == kDispatcher) {
+    napi_value functions = function->elements[0];
+    const auto shape = static_cast<int>(argv[0]->number);
+    const auto slot = static_cast<size_t>(argv[1]->number);
+    function = functions->elements.at(slot);
+    napi_value second = argc > 3 ? argv[3] : env->New(Kind::kObject);
+    arguments = shape == 2 ? std::vector<napi_value>{argv[2]}
+              : shape == 1 ? std::vector<napi_value>{argv[2], second}
+                           : std::vector<napi_value>{second, argv[2]};
+    if (shape == 0) functions->elements[slot] = nullptr;
+  }
   fake::Call call{function->function, {}};
-  for (size_t i = 0; i < argc; ++i) call.arguments.push_back(Text(argv[i]));
+  for (napi_value argument : arguments) call.arguments.push_back(Text(argument));
   env->calls.push_back(std::move(call));
   return Done(env, napi_ok);
 }
@@ -234,11 +268,11 @@ napi_status napi_throw_error(napi_env env, const char*, const char* message) {
 
 napi_status napi_fatal_exception(napi_env env, napi_value) { return Done(env, napi_ok); }
 
-napi_status napi_create_threadsafe_function(napi_env env, napi_value, napi_value, napi_value, size_t, size_t,
+napi_status napi_create_threadsafe_function(napi_env env, napi_value function, napi_value, napi_value, size_t, size_t,
                                             void* finalizeData, napi_finalize finalize, void* context,
                                             napi_threadsafe_function_call_js callJs,
                                             napi_threadsafe_function* result) {
-  *result = new napi_threadsafe_function__{env, context, callJs, finalize, finalizeData, {}, {}, false, true};
+  *result = new napi_threadsafe_function__{env, function, context, callJs, finalize, finalizeData, {}, {}, false, true};
   env->dispatcher = *result;
   return Done(env, napi_ok);
 }

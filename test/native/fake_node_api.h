@@ -26,6 +26,7 @@ struct napi_value__ {
 
 struct napi_threadsafe_function__ {
   napi_env env;
+  napi_value function;
   void* context;
   napi_threadsafe_function_call_js callJs;
   napi_finalize finalize;
