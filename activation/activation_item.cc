@@ -16,8 +16,7 @@ std::u16string_view View(const char16_t* text) {
 }  // namespace
 
 ActivationItemPtr ActivationItem::ForClick(std::u16string_view arguments,
-                                           const NOTIFICATION_USER_INPUT_DATA* input,
-                                           uint32_t count) {
+                                           const NOTIFICATION_USER_INPUT_DATA* input, uint32_t count) {
   const uint32_t texts = 1 + 2 * count;
   auto textAt = [&](uint32_t index) {
     if (index == 0) return arguments;
@@ -29,8 +28,7 @@ ActivationItemPtr ActivationItem::ForClick(std::u16string_view arguments,
   // Offsets are 32-bit: no click carries 4 GiB of text.
   if (bytes > UINT32_MAX) return nullptr;
 
-  void* memory = ::operator new(sizeof(ActivationItem) + texts * sizeof(uint32_t) + bytes,
-                                std::nothrow);
+  void* memory = ::operator new(sizeof(ActivationItem) + texts * sizeof(uint32_t) + bytes, std::nothrow);
   if (memory == nullptr) return nullptr;
   ActivationItemPtr item(new (memory) ActivationItem(count));
   auto* ends = const_cast<uint32_t*>(item->Ends());

@@ -64,8 +64,8 @@ class CallbackTable {
   // `windowsTag` and `group` when these are given: the toast of the same
   // name shown before under its id was replaced.
   Departures Commit(Environment& environment, const TagTicket& ticket, std::string_view tag,
-                    const std::optional<std::u16string>& windowsTag, const std::optional<std::u16string>& group,
-                    ToastEventRegistrations registrations);
+                    const std::optional<std::u16string>& windowsTag,
+                    const std::optional<std::u16string>& group, ToastEventRegistrations registrations);
   // The toast was not shown: its watch ends, and its tag forgets its
   // callback, unless the tag held one before: that toast may still be
   // clicked, and keeps the new callback.
@@ -85,7 +85,7 @@ class CallbackTable {
   Departures Forget(Environment& environment);
 
  private:
-  struct Member {
+  struct EnvironmentEntry {
     Environment* environment;
     std::shared_ptr<LaunchCallback> launch;  // the one it stored last
     bool ending = false;                     // it refused a click: none goes to it any more
@@ -93,7 +93,7 @@ class CallbackTable {
 
   bool IsEnding(Environment* environment) const;
   // Serves the newest launch callback of the environments that are not ending.
-  void Elect();
+  void ChooseServed();
   void MarkEnding(Environment* environment);
   Admission RouteToLaunch(ActivationItemPtr& item, ActivationItemPtr* dropped);
   // Whether the tag's entry is still the one store `serial` made.
@@ -115,8 +115,8 @@ class CallbackTable {
   std::vector<std::shared_ptr<const std::u16string>> shownUnderIds_;
   ToastRecords toasts_;
   ToastNames names_;
-  std::unordered_map<Environment*, Member> members_;
-  Member* serving_ = nullptr;  // null when no environment that is not ending stored one
+  std::unordered_map<Environment*, EnvironmentEntry> environments_;
+  EnvironmentEntry* served_ = nullptr;  // null when no environment that is not ending stored one
   uint64_t launchStores_ = 0;
   HeldClicks held_;
   bool stopped_ = false;  // the add-on is unloading: nothing is reached any more

@@ -19,8 +19,7 @@ napi_value UserInput(napi_env env, const ActivationItem& item) {
     napi_property_descriptor property{};
     property.attributes = napi_default_jsproperty;
     if (napi_create_string_utf8(env, input.id.data(), input.id.size(), &property.name) != napi_ok ||
-        napi_create_string_utf8(env, input.value.data(), input.value.size(), &property.value) !=
-            napi_ok ||
+        napi_create_string_utf8(env, input.value.data(), input.value.size(), &property.value) != napi_ok ||
         napi_define_properties(env, object, 1, &property) != napi_ok) {
       return nullptr;
     }
@@ -49,7 +48,8 @@ bool CallClick(Environment& environment, napi_value dispatcher, StoredCallback& 
 
 // A toast's Dismissed or Failed event, with its reason or error.
 void CallEvent(Environment& environment, napi_value dispatcher, const ActivationItem::EventCall& call) {
-  StoredCallback& callback = call.event == ToastEvent::kFailed ? call.callbacks->onFailed : call.callbacks->onDismissed;
+  StoredCallback& callback =
+      call.event == ToastEvent::kFailed ? call.callbacks->onFailed : call.callbacks->onDismissed;
   napi_value value = nullptr;
   if (callback && napi_create_int32(environment.Env(), call.value, &value) == napi_ok) {
     callback.Call(dispatcher, StoredCallback::Shape::kEvent, value, nullptr);
@@ -74,7 +74,8 @@ void RunItem(Environment& environment, napi_value dispatcher, ActivationItemPtr 
           // The click holds its launch callback while it runs, even if the
           // callback itself stores another.
           [&](ActivationItem::LaunchClick& click) {
-            return CallClick(environment, dispatcher, click.launch->callback, StoredCallback::Shape::kLaunch, *item);
+            return CallClick(environment, dispatcher, click.launch->callback, StoredCallback::Shape::kLaunch,
+                             *item);
           },
           [&](ActivationItem::EventCall& call) {
             CallEvent(environment, dispatcher, call);

@@ -40,8 +40,8 @@ Environment* EnsureEnvironment(napi_env env) {
 void StoreLaunchActivationCallback(napi_env env, napi_value callback) {
   Environment* environment = EnsureEnvironment(env);
   if (environment == nullptr) return;
-  StoredCallback stored = StoredCallback::Keep(*environment, callback, "OnActivatedAfterAppLaunch",
-                                               StoredCallback::Loop::kHeld);
+  StoredCallback stored =
+      StoredCallback::Keep(*environment, callback, "OnActivatedAfterAppLaunch", StoredCallback::Loop::kHeld);
   CallbackTable::Get().StoreLaunch(*environment, std::move(stored));
 }
 

@@ -35,7 +35,6 @@ class PendingExceptionSetAside {
   napi_value exception_ = nullptr;
 };
 
-
 // The function through which each item calls a kept function, made once per
 // environment and closed over the list of kept functions: JavaScript reads
 // the function from the list, and lets a tag's callback go from it, at the
@@ -83,9 +82,8 @@ Environment* Environment::Of(napi_env env) {
   if (status == napi_ok) status = napi_create_reference(env, functions, 1, &environment->functions_);
   if (status == napi_ok) status = MakeDispatcher(env, functions, &dispatcher);
   if (status == napi_ok) {
-    status = napi_create_threadsafe_function(env, dispatcher, nullptr, name, 0, 1, environment,
-                                             Finalize, environment, CallJs,
-                                             &environment->dispatcher_);
+    status = napi_create_threadsafe_function(env, dispatcher, nullptr, name, 0, 1, environment, Finalize,
+                                             environment, CallJs, &environment->dispatcher_);
   }
   if (status != napi_ok) {
     if (environment->functions_ != nullptr) napi_delete_reference(env, environment->functions_);
@@ -129,7 +127,6 @@ void Environment::Hold() {
 void Environment::Unhold() {
   if (--held_ == 0 && !Ended()) napi_unref_threadsafe_function(env_, dispatcher_);
 }
-
 
 std::optional<uint32_t> Environment::KeepFunction(napi_value function) {
   PendingExceptionSetAside setAside(env_);

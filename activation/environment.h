@@ -125,7 +125,8 @@ class EnvironmentRef {
     if (environment_ != nullptr) environment_->AddRef();
   }
   EnvironmentRef(const EnvironmentRef& other) : EnvironmentRef(other.environment_) {}
-  EnvironmentRef(EnvironmentRef&& other) noexcept : environment_(std::exchange(other.environment_, nullptr)) {}
+  EnvironmentRef(EnvironmentRef&& other) noexcept
+      : environment_(std::exchange(other.environment_, nullptr)) {}
   EnvironmentRef& operator=(EnvironmentRef other) noexcept {
     std::swap(environment_, other.environment_);
     return *this;

@@ -17,33 +17,33 @@ CallbackTable& CallbackTable::Get() {
 void CallbackTable::Join(Environment& environment) {
   assert(environment.OnItsThread());
   std::lock_guard<std::mutex> guard(lock_);
-  members_.try_emplace(&environment, Member{&environment, nullptr, false});
+  environments_.try_emplace(&environment, EnvironmentEntry{&environment, nullptr, false});
 }
 
 bool CallbackTable::IsEnding(Environment* environment) const {
-  auto found = members_.find(environment);
-  return found == members_.end() || found->second.ending;
+  auto found = environments_.find(environment);
+  return found == environments_.end() || found->second.ending;
 }
 
-void CallbackTable::Elect() {
-  serving_ = nullptr;
-  for (auto& [environment, member] : members_) {
-    if (member.ending || member.launch == nullptr) continue;
-    if (serving_ == nullptr || member.launch->order > serving_->launch->order) serving_ = &member;
+void CallbackTable::ChooseServed() {
+  served_ = nullptr;
+  for (auto& [environment, entry] : environments_) {
+    if (entry.ending || entry.launch == nullptr) continue;
+    if (served_ == nullptr || entry.launch->order > served_->launch->order) served_ = &entry;
   }
 }
 
 void CallbackTable::MarkEnding(Environment* environment) {
-  auto found = members_.find(environment);
-  if (found == members_.end() || found->second.ending) return;
+  auto found = environments_.find(environment);
+  if (found == environments_.end() || found->second.ending) return;
   found->second.ending = true;
-  if (serving_ == &found->second) Elect();
+  if (served_ == &found->second) ChooseServed();
 }
 
 Admission CallbackTable::RouteToLaunch(ActivationItemPtr& item, ActivationItemPtr* dropped) {
-  if (serving_ != nullptr && serving_->launch->callback) {
-    if (Admission admission = serving_->environment->Admit()) {
-      item->work = ActivationItem::LaunchClick{serving_->launch};
+  if (served_ != nullptr && served_->launch->callback) {
+    if (Admission admission = served_->environment->Admit()) {
+      item->work = ActivationItem::LaunchClick{served_->launch};
       return admission;
     }
   }
@@ -56,15 +56,16 @@ Departures CallbackTable::StoreLaunch(Environment& environment, StoredCallback c
   auto launch = std::make_shared<LaunchCallback>(LaunchCallback{std::move(callback), 0});
   Departures departures;
   std::lock_guard<std::mutex> guard(lock_);
-  Member& member = members_.try_emplace(&environment, Member{&environment, nullptr, false}).first->second;
+  EnvironmentEntry& entry =
+      environments_.try_emplace(&environment, EnvironmentEntry{&environment, nullptr, false}).first->second;
   // Clicks queued for the one stored before still hold it.
-  departures.Add(std::exchange(member.launch, launch));
+  departures.Add(std::exchange(entry.launch, launch));
   launch->order = ++launchStores_;
-  if (!member.ending) serving_ = &member;
+  if (!entry.ending) served_ = &entry;
   // The held clicks are queued under the lock, so that a click arriving now
   // runs after them; this path is rare, and it is this thread's own
   // dispatcher, which cannot be ending while its JavaScript runs.
-  if (serving_ == &member && launch->callback) {
+  if (served_ == &entry && launch->callback) {
     Admission own = environment.Admit();
     while (own) {
       ActivationItemPtr held = held_.Pop();

@@ -11,14 +11,17 @@ std::optional<PendingToast> PendingToast::Begin(napi_env env, std::string_view t
                                                 const std::shared_ptr<const std::u16string>& shownUnderId) {
   Environment* environment = EnsureEnvironment(env);
   if (environment == nullptr) return std::nullopt;
-  StoredCallback clicked = StoredCallback::Keep(*environment, callback, "OnActivated", StoredCallback::Loop::kHeld);
+  StoredCallback clicked =
+      StoredCallback::Keep(*environment, callback, "OnActivated", StoredCallback::Loop::kHeld);
   if (callback != nullptr && !clicked) return std::nullopt;
   // Not held: the application's process may end while its toasts are watched.
   std::shared_ptr<WatchCallbacks> watch;
   if (onDismissed != nullptr || onFailed != nullptr) {
     watch = std::make_shared<WatchCallbacks>();
-    watch->onDismissed = StoredCallback::Keep(*environment, onDismissed, "OnDismissed", StoredCallback::Loop::kNotHeld);
-    watch->onFailed = StoredCallback::Keep(*environment, onFailed, "OnFailed", StoredCallback::Loop::kNotHeld);
+    watch->onDismissed =
+        StoredCallback::Keep(*environment, onDismissed, "OnDismissed", StoredCallback::Loop::kNotHeld);
+    watch->onFailed =
+        StoredCallback::Keep(*environment, onFailed, "OnFailed", StoredCallback::Loop::kNotHeld);
     if ((onDismissed != nullptr && !watch->onDismissed) || (onFailed != nullptr && !watch->onFailed)) {
       return std::nullopt;
     }

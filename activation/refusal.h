@@ -9,12 +9,13 @@ namespace bramlith {
 inline void ThrowRefusal(napi_env env) {
   // Read first: every Node-API call sets the last error anew.
   const napi_extended_error_info* info = nullptr;
-  const char* message = napi_get_last_error_info(env, &info) == napi_ok && info != nullptr &&
-                                info->error_message != nullptr
-                            ? info->error_message
-                            : "Node-API refused";
+  const char* message =
+      napi_get_last_error_info(env, &info) == napi_ok && info != nullptr && info->error_message != nullptr
+          ? info->error_message
+          : "Node-API refused";
   bool pending = false;
-  if (napi_is_exception_pending(env, &pending) == napi_ok && !pending) napi_throw_error(env, nullptr, message);
+  if (napi_is_exception_pending(env, &pending) == napi_ok && !pending)
+    napi_throw_error(env, nullptr, message);
 }
 
 }  // namespace bramlith

@@ -7,8 +7,8 @@
 
 namespace bramlith {
 
-StoredCallback StoredCallback::Keep(Environment& environment, napi_value function,
-                                    const char* resourceName, Loop loop) {
+StoredCallback StoredCallback::Keep(Environment& environment, napi_value function, const char* resourceName,
+                                    Loop loop) {
   if (function == nullptr) return {};
   napi_env env = environment.Env();
   napi_value name = nullptr;
@@ -39,7 +39,8 @@ bool StoredCallback::Call(napi_value dispatcher, Shape shape, napi_value first, 
   napi_value arguments[4] = {nullptr, nullptr, first, second};
   napi_value receiver = nullptr;
   if (napi_create_int32(env, static_cast<int32_t>(shape), &arguments[0]) != napi_ok ||
-      napi_create_uint32(env, slot_, &arguments[1]) != napi_ok || napi_get_undefined(env, &receiver) != napi_ok) {
+      napi_create_uint32(env, slot_, &arguments[1]) != napi_ok ||
+      napi_get_undefined(env, &receiver) != napi_ok) {
     return false;
   }
   // The scope's resource object is not read by Node: the context carries
@@ -49,7 +50,8 @@ bool StoredCallback::Call(napi_value dispatcher, Shape shape, napi_value first, 
 
   bool ran = true;
   napi_value thrown = nullptr;
-  if (napi_call_function(env, receiver, dispatcher, second != nullptr ? 4 : 3, arguments, nullptr) != napi_ok) {
+  if (napi_call_function(env, receiver, dispatcher, second != nullptr ? 4 : 3, arguments, nullptr) !=
+      napi_ok) {
     // An environment that is ending refuses the call with nothing pending.
     bool pending = false;
     if (napi_is_exception_pending(env, &pending) == napi_ok && pending) {

@@ -48,9 +48,9 @@ struct ToastRecord {
   uint32_t shownUnderIndex = 0;
   TagKey tag{std::string_view()};
   std::optional<std::u16string> windowsTag;
-  std::optional<std::u16string> group;           // set when it is named
-  std::shared_ptr<WatchCallbacks> watch;   // null when not watched
-  ToastEventRegistrations registrations;         // its handlers, once shown
+  std::optional<std::u16string> group;    // set when it is named
+  std::shared_ptr<WatchCallbacks> watch;  // null when not watched
+  ToastEventRegistrations registrations;  // its handlers, once shown
 };
 using ToastRecords = std::unordered_map<uint32_t, ToastRecord>;  // by serial
 
@@ -66,7 +66,9 @@ struct ToastName {
   uint32_t shownUnderIndex;
   std::u16string windowsTag;
   std::u16string group;
-  operator ToastNameView() const { return {shownUnderIndex, windowsTag, group}; }  // NOLINT(google-explicit-constructor)
+  operator ToastNameView() const {
+    return {shownUnderIndex, windowsTag, group};
+  }  // NOLINT(google-explicit-constructor)
 };
 struct ToastNameHash {
   using is_transparent = void;
@@ -119,8 +121,8 @@ class HeldClicks {
 // lock. No admission: it was held (or the add-on is unloading).
 struct ClickRoute {
   Admission target;
-  ActivationItem::Work previous;  // what the item carried before
-  TagTable::node_type tag;        // the entry the click took
+  ActivationItem::Work previous;   // what the item carried before
+  TagTable::node_type tag;         // the entry the click took
   ToastRecords::node_type record;  // the clicked toast's record
   ToastNames::node_type name;
   ActivationItemPtr dropped;  // a held click pushed out

@@ -105,7 +105,8 @@ Departures CallbackTable::Commit(Environment& environment, const TagTicket& tick
   toast.group = group;
   if (!windowsTag) return departures;
   // A toast of the same tag and group takes the earlier one's place.
-  auto [name, fresh] = names_.try_emplace(ToastName{toast.shownUnderIndex, *windowsTag, *group}, ticket.serial);
+  auto [name, fresh] =
+      names_.try_emplace(ToastName{toast.shownUnderIndex, *windowsTag, *group}, ticket.serial);
   if (!fresh) {
     const uint32_t earlier = std::exchange(name->second, ticket.serial);
     if (auto replaced = toasts_.find(earlier); replaced != toasts_.end()) {

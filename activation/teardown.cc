@@ -34,12 +34,12 @@ Departures CallbackTable::Forget(Environment& environment) {
     departures.Add(std::move(entry->second.callback));
     entry = tags_.erase(entry);
   }
-  if (auto member = members_.find(&environment); member != members_.end()) {
+  if (auto entry = environments_.find(&environment); entry != environments_.end()) {
     // Clicks queued for its launch callback still hold it.
-    departures.Add(std::move(member->second.launch));
-    members_.erase(member);
+    departures.Add(std::move(entry->second.launch));
+    environments_.erase(entry);
   }
-  Elect();
+  ChooseServed();
   return departures;
 }
 
@@ -52,8 +52,8 @@ Departures CallbackTable::ForgetAll(Environment& environment) {
   toasts_.clear();
   for (auto& [tag, entry] : tags_) departures.Add(std::move(entry.callback));
   tags_.clear();
-  for (auto& [owner, member] : members_) departures.Add(std::move(member.launch));
-  serving_ = nullptr;
+  for (auto& [owner, entry] : environments_) departures.Add(std::move(entry.launch));
+  served_ = nullptr;
   return departures;
 }
 
@@ -61,7 +61,7 @@ std::vector<EnvironmentRef> CallbackTable::Stop() {
   std::vector<EnvironmentRef> environments;
   std::lock_guard<std::mutex> guard(lock_);
   stopped_ = true;
-  for (const auto& [environment, member] : members_) environments.emplace_back(environment);
+  for (const auto& [environment, entry] : environments_) environments.emplace_back(environment);
   return environments;
 }
 

@@ -61,7 +61,8 @@ ComPtr<Interface> Make(uint32_t serial) {
 }  // namespace
 
 WatchHandlers WatchHandlers::For(uint32_t serial) {
-  return {Make<IToastDismissedHandler, DismissedHandler>(serial), Make<IToastFailedHandler, FailedHandler>(serial),
+  return {Make<IToastDismissedHandler, DismissedHandler>(serial),
+          Make<IToastFailedHandler, FailedHandler>(serial),
           Make<IToastActivatedHandler, ActivatedHandler>(serial)};
 }
 

@@ -64,8 +64,8 @@ class CallbackTableTest : public ::testing::Test {
   // `onDismissed`), named when `windowsTag` is given.
   RaisedHandlers Show(const char* tag, int callback, int onDismissed = 0,
                       std::optional<std::u16string> windowsTag = std::nullopt) {
-    std::optional<PendingToast> pending =
-        PendingToast::Begin(Env(), tag, Fn(callback), onDismissed != 0 ? Fn(onDismissed) : nullptr, nullptr, id_);
+    std::optional<PendingToast> pending = PendingToast::Begin(
+        Env(), tag, Fn(callback), onDismissed != 0 ? Fn(onDismissed) : nullptr, nullptr, id_);
     EXPECT_TRUE(pending.has_value());
     RaisedHandlers raised;
     ToastEventHandlers handlers = pending->Handlers();

@@ -15,14 +15,18 @@ napi_status Done(napi_env env, napi_status status) {
 
 std::string Text(napi_value value) {
   switch (value->kind) {
-    case Kind::kString: return value->text;
-    case Kind::kNumber: return std::to_string(static_cast<long long>(value->number));
+    case Kind::kString:
+      return value->text;
+    case Kind::kNumber:
+      return std::to_string(static_cast<long long>(value->number));
     case Kind::kObject: {
       std::string text = "{";
-      for (const auto& [key, entry] : value->properties) text += (text.size() > 1 ? "," : "") + key + "=" + entry;
+      for (const auto& [key, entry] : value->properties)
+        text += (text.size() > 1 ? "," : "") + key + "=" + entry;
       return text + "}";
     }
-    default: return "?";
+    default:
+      return "?";
   }
 }
 
@@ -37,7 +41,9 @@ size_t napi_env__::KeptFunctions() const {
   return kept;
 }
 
-bool napi_env__::LoopHeld() const { return dispatcher != nullptr && !dispatcher->closing && dispatcher->referenced; }
+bool napi_env__::LoopHeld() const {
+  return dispatcher != nullptr && !dispatcher->closing && dispatcher->referenced;
+}
 
 napi_value napi_env__::New(Kind kind) {
   values.emplace_back();
@@ -138,7 +144,8 @@ napi_status napi_create_array(napi_env env, napi_value* result) {
 
 napi_status napi_define_properties(napi_env env, napi_value object, size_t count,
                                    const napi_property_descriptor* properties) {
-  for (size_t i = 0; i < count; ++i) object->properties.emplace_back(Text(properties[i].name), Text(properties[i].value));
+  for (size_t i = 0; i < count; ++i)
+    object->properties.emplace_back(Text(properties[i].name), Text(properties[i].value));
   return Done(env, napi_ok);
 }
 
@@ -156,7 +163,7 @@ napi_status napi_set_element(napi_env env, napi_value array, uint32_t index, nap
 
 napi_status napi_get_element(napi_env env, napi_value array, uint32_t index, napi_value* result) {
   *result = index < array->elements.size() && array->elements[index] != nullptr ? array->elements[index]
-                                                                                 : env->New(Kind::kUndefined);
+                                                                                : env->New(Kind::kUndefined);
   return Done(env, napi_ok);
 }
 
@@ -191,7 +198,8 @@ napi_status napi_async_destroy(napi_env env, napi_async_context context) {
   return Done(env, napi_ok);
 }
 
-napi_status napi_open_callback_scope(napi_env env, napi_value, napi_async_context, napi_callback_scope* result) {
+napi_status napi_open_callback_scope(napi_env env, napi_value, napi_async_context,
+                                     napi_callback_scope* result) {
   *result = reinterpret_cast<napi_callback_scope>(env);
   return Done(env, napi_ok);
 }
@@ -215,8 +223,8 @@ napi_status napi_run_script(napi_env env, napi_value, napi_value* result) {
   return Done(env, napi_ok);
 }
 
-napi_status napi_call_function(napi_env env, napi_value, napi_value function, size_t argc, const napi_value* argv,
-                               napi_value* result) {
+napi_status napi_call_function(napi_env env, napi_value, napi_value function, size_t argc,
+                               const napi_value* argv, napi_value* result) {
   // A Worker being terminated refuses with nothing pending, as Node does.
   if (!env->canRunJs) return Done(env, napi_pending_exception);
   if (function->function == kDispatcherFactory) {
@@ -231,9 +239,9 @@ napi_status napi_call_function(napi_env env, napi_value, napi_value function, si
     const auto slot = static_cast<size_t>(argv[1]->number);
     function = functions->elements.at(slot);
     napi_value second = argc > 3 ? argv[3] : env->New(Kind::kObject);
-    arguments = shape == 2 ? std::vector<napi_value>{argv[2]}
-              : shape == 1 ? std::vector<napi_value>{argv[2], second}
-                           : std::vector<napi_value>{second, argv[2]};
+    arguments = shape == 2   ? std::vector<napi_value>{argv[2]}
+                : shape == 1 ? std::vector<napi_value>{argv[2], second}
+                             : std::vector<napi_value>{second, argv[2]};
     if (shape == 0) functions->elements[slot] = nullptr;
   }
   fake::Call call{function->function, {}};
@@ -268,11 +276,12 @@ napi_status napi_throw_error(napi_env env, const char*, const char* message) {
 
 napi_status napi_fatal_exception(napi_env env, napi_value) { return Done(env, napi_ok); }
 
-napi_status napi_create_threadsafe_function(napi_env env, napi_value function, napi_value, napi_value, size_t, size_t,
-                                            void* finalizeData, napi_finalize finalize, void* context,
+napi_status napi_create_threadsafe_function(napi_env env, napi_value function, napi_value, napi_value, size_t,
+                                            size_t, void* finalizeData, napi_finalize finalize, void* context,
                                             napi_threadsafe_function_call_js callJs,
                                             napi_threadsafe_function* result) {
-  *result = new napi_threadsafe_function__{env, function, context, callJs, finalize, finalizeData, {}, {}, false, true};
+  *result = new napi_threadsafe_function__{env,          function, context, callJs, finalize,
+                                           finalizeData, {},       {},      false,  true};
   env->dispatcher = *result;
   return Done(env, napi_ok);
 }

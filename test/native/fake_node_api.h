@@ -19,7 +19,7 @@ struct napi_value__ {
   Kind kind = Kind::kUndefined;
   std::string text;  // a string's, an error's message
   double number = 0;
-  int function = 0;  // a function's name
+  int function = 0;                                             // a function's name
   std::vector<napi_value> elements;                             // an array's
   std::vector<std::pair<std::string, std::string>> properties;  // an object's, as text
 };
