@@ -241,10 +241,16 @@ test('the shipped binaries carry no build paths and find their libraries only be
     'linux-x64/simulated_windows.napi.node', 'win32-arm64/bramlith.napi.node', 'win32-arm64/com_apartment.napi.node',
     'win32-x64/bramlith.napi.node', 'win32-x64/com_apartment.napi.node',
   ]);
+  // Each as it is, and as a symbol spells a path (GNU dlltool's names of an
+  // import library's members: every "/" and "." an "_").
+  const places = [root, os.homedir(), os.tmpdir()].filter((place) => place.length > 1)
+    .flatMap((place) => [`${place}/`, `${place}/`.replace(/[/.]/g, '_')]);
   for (const file of files) {
     const bytes = fs.readFileSync(file);
-    for (const encoding of ['latin1', 'utf16le']) {
-      assert.equal(bytes.indexOf(Buffer.from(root, encoding)), -1, `${file} holds the source path (${encoding})`);
+    for (const place of places) {
+      for (const encoding of ['latin1', 'utf16le']) {
+        assert.equal(bytes.indexOf(Buffer.from(place, encoding)), -1, `${file} holds the build path ${place} (${encoding})`);
+      }
     }
     if (bytes.subarray(0, 4).toString('latin1') === '\x7fELF') {
       const dynamic = execFileSync('readelf', ['-d', file], { encoding: 'utf8' });
