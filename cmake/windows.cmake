@@ -36,7 +36,10 @@ target_sources(bramlith_node_dll INTERFACE ${PROJECT_SOURCE_DIR}/platform/win32/
 add_dependencies(bramlith_node_dll node_delay_library)
 target_link_libraries(bramlith_node_dll INTERFACE bramlith_options ${NODE_DELAY_LINK}
   runtimeobject ole32 advapi32)
-target_link_options(bramlith_node_dll INTERFACE ${STATIC_RUNTIME})
+# The headers say Windows 10, which the package requires.
+target_link_options(bramlith_node_dll INTERFACE ${STATIC_RUNTIME}
+  -Wl,--major-os-version,10 -Wl,--minor-os-version,0
+  -Wl,--major-subsystem-version,10 -Wl,--minor-subsystem-version,0)
 
 add_library(bramlith SHARED
   $<TARGET_OBJECTS:bramlith_logic>

@@ -36,9 +36,13 @@ function importsOf(file) {
 const exportsOf = (file) => tool('llvm-readobj', ['--coff-exports', file]).split('\n')
   .map((line) => /^\s*Name: (\S+)/.exec(line)?.[1]).filter(Boolean);
 
-test('each DLL is an ARM64 image', { skip }, () => {
+test('each DLL is an ARM64 image for Windows 10', { skip }, () => {
   for (const name of DLLS) {
-    assert.match(tool('llvm-readobj', ['--file-headers', dll(name)]), /Machine: IMAGE_FILE_MACHINE_ARM64 \(0xAA64\)/, name);
+    const headers = tool('llvm-readobj', ['--file-headers', dll(name)]);
+    assert.match(headers, /Machine: IMAGE_FILE_MACHINE_ARM64 \(0xAA64\)/, name);
+    for (const field of ['OperatingSystemVersion', 'SubsystemVersion']) {
+      assert.match(headers, new RegExp(`Major${field}: 10\\n\\s*Minor${field}: 0\\n`), `${name}: ${field}`);
+    }
   }
 });
 

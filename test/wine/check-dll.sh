@@ -19,4 +19,10 @@ for import in $imports; do
   esac
 done
 grep -q "node.exe" "$dll" || { echo "$dll does not delay-load Node-API from node.exe" >&2; exit 1; }
-echo "$dll exports only _register_bramlith_ and imports: $(tr '\n' ' ' <<<"$imports")"
+for field in MajorOSystemVersion MajorSubsystemVersion; do
+  [ "$(awk -v f=$field '$1 == f {print $2}' <<<"$dump")" = 10 ] || { echo "$dll: $field is not 10" >&2; exit 1; }
+done
+for field in MinorOSystemVersion MinorSubsystemVersion; do
+  [ "$(awk -v f=$field '$1 == f {print $2}' <<<"$dump")" = 0 ] || { echo "$dll: $field is not 0" >&2; exit 1; }
+done
+echo "$dll exports only _register_bramlith_, says Windows 10.0 and imports: $(tr '\n' ' ' <<<"$imports")"
