@@ -6,6 +6,7 @@
 #include "addon/handlers.h"
 #include "platform/fresh_start.h"
 #include "platform/load_time.h"
+#include "platform/node_api_binding.h"
 #include "registration/registration.h"
 #include "registration/server_module.h"
 
@@ -43,6 +44,7 @@ Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
 }
 
 napi_value RegisterFunction(napi_env env, napi_value exports) {
+  platform::BindNodeApi();  // before any call that passes a double
   return Napi::RegisterModule(env, exports, InitModule);
 }
 

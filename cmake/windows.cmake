@@ -18,8 +18,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(STATIC_RUNTIME -static)
 else()
   find_program(DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
+  # Named from the build folder: dlltool names its symbols after the path it
+  # is given (platform/win32/node_api_binding.cc reaches the descriptor by it).
   add_custom_command(OUTPUT ${NODE_DELAY_LIBRARY}
-    COMMAND ${DLLTOOL} -d ${NODE_API_DEF} -D node.exe -y ${NODE_DELAY_LIBRARY}
+    COMMAND ${DLLTOOL} -d ${NODE_API_DEF} -D node.exe -y libnode_delay.a
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DEPENDS ${NODE_API_DEF}
     COMMENT "Delay-load import library for the host's Node-API")
   set(NODE_DELAY_LINK ${NODE_DELAY_LIBRARY})

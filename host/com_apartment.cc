@@ -5,6 +5,8 @@
 #include <napi.h>
 #include <objbase.h>
 
+#include "platform/node_api_binding.h"
+
 namespace {
 
 Napi::Value EnterMultithreadedApartment(const Napi::CallbackInfo& info) {
@@ -12,6 +14,7 @@ Napi::Value EnterMultithreadedApartment(const Napi::CallbackInfo& info) {
 }
 
 Napi::Object Init(Napi::Env env, Napi::Object exports) {
+  bramlith::platform::BindNodeApi();  // before any call that passes a double
   exports.Set("enterMultithreadedApartment", Napi::Function::New(env, EnterMultithreadedApartment));
   return exports;
 }

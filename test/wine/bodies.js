@@ -36,3 +36,14 @@ exports.fromAnotherProcess = async ({ addon, addonPath, enterApartment, until, p
   await until(() => calls.length === 2, { what: 'both activations' });
   return { registered, shown, hresults, calls };
 };
+
+// The first number each module returns, once every later binding of a name
+// that the module imports by delay loading changes the floating-point
+// argument registers, as a GetProcAddress may on x64.
+exports.firstNumbers = ({ addon, windows, addonPath }) => {
+  const path = require('node:path');
+  const apartmentPath = path.join(path.dirname(addonPath), 'com_apartment.node');
+  const patched = [windows.clobberFloatRegistersOnBinding(addonPath),
+    windows.clobberFloatRegistersOnBinding(apartmentPath)];
+  return { patched, setting: addon.notificationSetting(), apartment: require(apartmentPath).enterMultithreadedApartment() };
+};

@@ -30,6 +30,11 @@ function registryValues(key) {
   return values;
 }
 
+test('the first number each module returns is right however binding a Node-API name leaves the floating-point registers', () => {
+  const E_ILLEGAL_METHOD_CALL = -2147483634;
+  assert.deepEqual(fresh(bodies, 'firstNumbers'), { patched: [true, true], setting: E_ILLEGAL_METHOD_CALL, apartment: 0 });
+});
+
 test('in plain node.exe registration writes the identity and returns the COM failure', () => {
   const result = fresh(bodies, 'plainNodeExe');
   assert.equal(result, CO_E_NOTINITIALIZED, 'no COM apartment: the class object cannot be registered');

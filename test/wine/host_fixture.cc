@@ -92,6 +92,52 @@ Napi::Value RuntimeRecord(const Napi::CallbackInfo& info, const char* field) {
   return parsed.As<Napi::Object>().Get(field);
 }
 
+// A GetProcAddress that answers, then sets xmm0-xmm3 to NaN, as the x64
+// calling convention lets any function do with them.
+FARPROC(WINAPI* realGetProcAddress)(HMODULE, LPCSTR) = nullptr;
+
+FARPROC WINAPI ClobberingGetProcAddress(HMODULE module, LPCSTR name) {
+  FARPROC found = realGetProcAddress(module, name);
+  const double nan = __builtin_nan("");
+  asm volatile("movsd %0, %%xmm0\n\tmovsd %0, %%xmm1\n\tmovsd %0, %%xmm2\n\tmovsd %0, %%xmm3"
+               :
+               : "m"(nan)
+               : "xmm0", "xmm1", "xmm2", "xmm3");
+  return found;
+}
+
+// clobberFloatRegistersOnBinding(path): the loaded module at `path` calls
+// the GetProcAddress above instead of kernel32's from now on (its import
+// table's entry is replaced). Returns whether the module imports it.
+Napi::Value ClobberFloatRegistersOnBinding(const Napi::CallbackInfo& info) {
+  const std::u16string path = info[0].As<Napi::String>().Utf16Value();
+  auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(reinterpret_cast<const wchar_t*>(path.c_str())));
+  bool found = false;
+  if (base != nullptr) {
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); dll->Name != 0 && !found;
+         ++dll) {
+      if (::lstrcmpiA(reinterpret_cast<const char*>(base + dll->Name), "kernel32.dll") != 0) continue;
+      auto* name = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+      auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+      for (; name->u1.AddressOfData != 0; ++name, ++slot) {
+        if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal)) continue;
+        const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
+        if (::lstrcmpA(reinterpret_cast<const char*>(byName->Name), "GetProcAddress") != 0) continue;
+        DWORD protection = 0;
+        ::VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &protection);
+        realGetProcAddress = reinterpret_cast<decltype(realGetProcAddress)>(slot->u1.Function);
+        slot->u1.Function = reinterpret_cast<ULONG_PTR>(&ClobberingGetProcAddress);
+        ::VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, protection, &protection);
+        found = true;
+        break;
+      }
+    }
+  }
+  return Napi::Boolean::New(info.Env(), found);
+}
+
 Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("shownToasts", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 return RuntimeRecord(info, "shownToasts");
@@ -133,9 +179,11 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
                 }
               }));
   exports.Set("clickAll", Napi::Function::New(env, ClickAll));
+  exports.Set("clobberFloatRegistersOnBinding", Napi::Function::New(env, ClobberFloatRegistersOnBinding));
   exports.Set("clickInBackground", Napi::Function::New(env, ClickInBackground));
   return exports;
 }
+
 
 }  // namespace
 
