@@ -44,7 +44,8 @@ Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
 }
 
 napi_value RegisterFunction(napi_env env, napi_value exports) {
-  platform::BindNodeApi();  // before any call that passes a double
+  // Before any call that passes a double.
+  if (!platform::BindNodeApiOrThrow(env)) return nullptr;
   return Napi::RegisterModule(env, exports, InitModule);
 }
 

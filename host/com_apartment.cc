@@ -14,7 +14,8 @@ Napi::Value EnterMultithreadedApartment(const Napi::CallbackInfo& info) {
 }
 
 Napi::Object Init(Napi::Env env, Napi::Object exports) {
-  bramlith::platform::BindNodeApi();  // before any call that passes a double
+  // Before any call that passes a double.
+  if (!bramlith::platform::BindNodeApiOrThrow(env)) return exports;
   exports.Set("enterMultithreadedApartment", Napi::Function::New(env, EnterMultithreadedApartment));
   return exports;
 }

@@ -7,7 +7,7 @@ const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { fresh, runNode } = require('../js/support/harness');
+const { fresh, runNode, addonPath } = require('../js/support/harness');
 
 const bodies = require.resolve('./bodies.js');
 
@@ -33,6 +33,12 @@ function registryValues(key) {
 test('the first number each module returns is right however binding a Node-API name leaves the floating-point registers', () => {
   const E_ILLEGAL_METHOD_CALL = -2147483634;
   assert.deepEqual(fresh(bodies, 'firstNumbers'), { patched: [true, true], setting: E_ILLEGAL_METHOD_CALL, apartment: 0 });
+});
+
+test('in a host that serves Node-API from a libnode.dll the add-on binds it there, and names what it lacks', () => {
+  const host = path.join(path.dirname(addonPath), 'node_dll_host.exe');
+  const output = execFileSync(host, [addonPath], { encoding: 'utf8' }).trim();
+  assert.match(output, /^null\|bramlith: the host's Node-API lacks napi_\w+$/);
 });
 
 test('in plain node.exe registration writes the identity and returns the COM failure', () => {

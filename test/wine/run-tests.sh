@@ -20,7 +20,8 @@ stage=$work/stage
 mkdir -p "$stage/build" "$stage/test"
 cp "$build/bramlith.node" "$build/com_apartment.node" "$build/test/wine/wine_host_fixture.node" \
    "$build/test/wine/bramlith_test_runtime.dll" "$build/test/wine/activation_proxy.dll" \
-   "$build/test/wine/activate_client.exe" "$stage/build/"
+   "$build/test/wine/activate_client.exe" "$build/test/wine/node_dll_host.exe" "$build/test/wine/libnode.dll" \
+   "$stage/build/"
 cp -r "$source_dir/test/js" "$source_dir/test/wine" "$stage/test/"
 cp -r "$source_dir/lib" "$stage/lib"
 wine_prefix "$work" "$stage/build"
