@@ -54,10 +54,18 @@ class ComObject : public Interface {
  public:
   ComObject() {
     if constexpr (kShare == ServerShare::kHeld) AddServerObject();
+    // An agile object also marshals as free-threaded, as C++/WinRT's and
+    // WRL's do: an event source that marshals it makes no proxy back into
+    // the apartment that registered it. Without memory for it, it stays
+    // agile alone.
+    if constexpr (kAgility == Agility::kAgile) {
+      platform::CoCreateFreeThreadedMarshaler(static_cast<Interface*>(this), &marshaler_);
+    }
   }
   ComObject(const ComObject&) = delete;
   ComObject& operator=(const ComObject&) = delete;
   virtual ~ComObject() {
+    if (marshaler_ != nullptr) marshaler_->Release();
     if constexpr (kShare == ServerShare::kHeld) RemoveServerObject();
   }
 
@@ -67,7 +75,10 @@ class ComObject : public Interface {
     const bool offered = SameGuid(iid, IidOf<IUnknown>) || SameGuid(iid, IidOf<Interface>) ||
                          (std::is_base_of_v<IInspectable, Interface> && SameGuid(iid, IidOf<IInspectable>)) ||
                          (kAgility == Agility::kAgile && SameGuid(iid, IidOf<IAgileObject>));
-    if (!offered) return E_NOINTERFACE;
+    if (!offered) {
+      if (marshaler_ != nullptr && SameGuid(iid, IidOf<IMarshal>)) return marshaler_->QueryInterface(iid, object);
+      return E_NOINTERFACE;
+    }
     *object = static_cast<Interface*>(this);
     AddRef();
     return S_OK;
@@ -81,6 +92,7 @@ class ComObject : public Interface {
 
  private:
   PinnedReferenceCount references_{1};
+  IUnknown* marshaler_ = nullptr;  // the free-threaded marshaller's inner unknown, for an agile object
 };
 
 }  // namespace bramlith

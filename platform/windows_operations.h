@@ -32,6 +32,9 @@ HRESULT CoResumeClassObjects();
 HRESULT CoRevokeClassObject(DWORD cookie);
 ULONG CoAddRefServerProcess();
 ULONG CoReleaseServerProcess();
+// The free-threaded marshaller, aggregated by `outer`: `*marshaler` is its
+// inner unknown, which answers IMarshal.
+HRESULT CoCreateFreeThreadedMarshaler(IUnknown* outer, IUnknown** marshaler);
 
 void RoOriginateError(HRESULT error);
 

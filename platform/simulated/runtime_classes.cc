@@ -310,13 +310,24 @@ class ToastNotification final
   static constexpr int64_t kActivatedToken = 3;
 
   // Windows calls handlers on threads of its own: an application's handler
-  // must be agile (or marshalled), and the add-on's are agile.
+  // must be agile (or marshalled), and the add-on's are agile and marshal as
+  // free-threaded.
   template <typename Handler>
   static HRESULT Attach(const char* method, Handler* handler, ComPtr<Handler>* slot, EventToken* token,
                         int64_t value) {
     if (auto failure = TakeFailure(method)) return *failure;
     ComPtr<IAgileObject> agile;
     if (handler == nullptr || FAILED(handler->QueryInterface(IidOf<IAgileObject>, agile.PutVoid()))) {
+      return E_INVALIDARG;
+    }
+    // Windows may marshal a handler it is given: the add-on's marshal as
+    // free-threaded, so that no proxy leads back to the registering apartment.
+    ComPtr<IMarshal> marshal;
+    CLSID unmarshalClass{};
+    if (FAILED(handler->QueryInterface(IidOf<IMarshal>, marshal.PutVoid())) ||
+        FAILED(marshal->GetUnmarshalClass(IidOf<Handler>, handler, MSHCTX_INPROC, nullptr, MSHLFLAGS_NORMAL,
+                                          &unmarshalClass)) ||
+        !SameGuid(unmarshalClass, kClsidInProcFreeMarshaler)) {
       return E_INVALIDARG;
     }
     if (*slot) return E_FAIL;  // one of each is all the add-on adds

@@ -57,6 +57,22 @@ struct IUnknown {
   virtual ULONG STDMETHODCALLTYPE Release() = 0;
 };
 
+struct IStream;
+inline constexpr DWORD MSHCTX_INPROC = 3;
+inline constexpr DWORD MSHLFLAGS_NORMAL = 0;
+
+struct IMarshal : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetUnmarshalClass(REFIID iid, void* object, DWORD destinationContext,
+                                                      void* reserved, DWORD flags, CLSID* clsid) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetMarshalSizeMax(REFIID iid, void* object, DWORD destinationContext,
+                                                      void* reserved, DWORD flags, DWORD* size) = 0;
+  virtual HRESULT STDMETHODCALLTYPE MarshalInterface(IStream* stream, REFIID iid, void* object,
+                                                     DWORD destinationContext, void* reserved, DWORD flags) = 0;
+  virtual HRESULT STDMETHODCALLTYPE UnmarshalInterface(IStream* stream, REFIID iid, void** object) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReleaseMarshalData(IStream* stream) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DisconnectObject(DWORD reserved) = 0;
+};
+
 struct IClassFactory : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid,
                                                    void** object) = 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <thread>
 
@@ -329,6 +330,73 @@ HRESULT CoRevokeClassObject(DWORD cookie) {
 
 ULONG CoAddRefServerProcess() { return static_cast<ULONG>(++simulated::serverProcessCount); }
 ULONG CoReleaseServerProcess() { return static_cast<ULONG>(--simulated::serverProcessCount); }
+
+namespace {
+
+// The free-threaded marshaller as COM aggregates it: an inner unknown of its
+// own count, whose IMarshal speaks for the outer object and names the
+// in-process free marshaller as its unmarshal class. Nothing is marshalled
+// on the simulated Windows; the class is what a test looks at.
+class FreeThreadedMarshaler final : public IUnknown {
+ public:
+  explicit FreeThreadedMarshaler(IUnknown* outer) : marshal_(outer) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    *object = nullptr;
+    if (SameGuid(iid, IidOf<IUnknown>)) {
+      *object = static_cast<IUnknown*>(this);
+      AddRef();
+      return S_OK;
+    }
+    if (!SameGuid(iid, IidOf<IMarshal>)) return E_NOINTERFACE;
+    *object = static_cast<IMarshal*>(&marshal_);
+    marshal_.AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG remaining = --references_;
+    if (remaining == 0) delete this;
+    return remaining;
+  }
+
+ private:
+  class Marshal final : public IMarshal {
+   public:
+    explicit Marshal(IUnknown* outer) : outer_(outer) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+      return outer_->QueryInterface(iid, object);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return outer_->AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return outer_->Release(); }
+    HRESULT STDMETHODCALLTYPE GetUnmarshalClass(REFIID, void*, DWORD, void*, DWORD, CLSID* clsid) override {
+      *clsid = kClsidInProcFreeMarshaler;
+      return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMarshalSizeMax(REFIID, void*, DWORD, void*, DWORD, DWORD*) override {
+      return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE MarshalInterface(IStream*, REFIID, void*, DWORD, void*, DWORD) override {
+      return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE UnmarshalInterface(IStream*, REFIID, void**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ReleaseMarshalData(IStream*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE DisconnectObject(DWORD) override { return E_NOTIMPL; }
+
+   private:
+    IUnknown* outer_;
+  };
+
+  Marshal marshal_;
+  std::atomic<ULONG> references_{1};
+};
+
+}  // namespace
+
+HRESULT CoCreateFreeThreadedMarshaler(IUnknown* outer, IUnknown** marshaler) {
+  *marshaler = new (std::nothrow) FreeThreadedMarshaler(outer);
+  return *marshaler != nullptr ? S_OK : E_OUTOFMEMORY;
+}
 
 void SetFreshStartHandler(FreshStartHandler handler) {
   std::lock_guard guard(state().lock);

@@ -49,6 +49,9 @@ HRESULT CoResumeClassObjects() { return ::CoResumeClassObjects(); }
 HRESULT CoRevokeClassObject(DWORD cookie) { return ::CoRevokeClassObject(cookie); }
 ULONG CoAddRefServerProcess() { return ::CoAddRefServerProcess(); }
 ULONG CoReleaseServerProcess() { return ::CoReleaseServerProcess(); }
+HRESULT CoCreateFreeThreadedMarshaler(IUnknown* outer, IUnknown** marshaler) {
+  return ::CoCreateFreeThreadedMarshaler(outer, marshaler);
+}
 
 void RoOriginateError(HRESULT error) { ::RoOriginateError(error, nullptr); }
 
