@@ -63,9 +63,9 @@ void RegisterModuleRecord() { napi_module_register(&moduleRecord); }
 
 // COM stops calling in first, then the last clicks on their way are let finish.
 // On Windows this runs inside DllMain, under the loader lock, and only for a
-// FreeLibrary (Node itself never unloads an add-on): it waits only for calls
-// that hold no loader lock (a COM call in flight, a non-blocking queueing
-// of a click) and starts no thread, so no wait here can be for the lock.
+// FreeLibrary (Node itself never unloads an add-on). It starts no thread, and
+// the add-on's own wait is for a click being queued, a non-blocking call that
+// takes no loader lock; what COM's revocation waits for is COM's.
 void Unload() {
   ServerModule::Obtain().RevokeClassObjects();
   StopDispatching();
