@@ -14,6 +14,7 @@
 #include "bench/native_side.h"
 #include "platform/clicks/click.h"
 #include "platform/com_ptr.h"
+#include "text/conversion.h"
 
 namespace {
 
@@ -168,11 +169,13 @@ void RunFloorClick(napi_env env, napi_value, void*, void* data) {
   napi_delete_reference(env, click->kept.function);
 }
 
+// Each click arrives as UTF-16, as Windows hands it over, and is converted
+// as the add-on converts it, so that a burst measures the JavaScript thread.
 struct FloorClicks {
   Floor* floor;
-  std::vector<std::string> texts;
+  std::vector<std::u16string> texts;
   void operator()(uint32_t i) {
-    auto click = std::make_unique<FloorClick>(FloorClick{floor, texts[i], {}});
+    auto click = std::make_unique<FloorClick>(FloorClick{floor, bramlith::WideToUtf8(texts[i]), {}});
     {
       std::lock_guard<std::mutex> guard(floor->lock);
       auto found = floor->tags.find(click->text);
@@ -212,8 +215,9 @@ void FloorTags(const Napi::CallbackInfo& info) {
   Napi::Array callbacks = info[0].As<Napi::Array>();
   FloorClicks work{NewFloor(info.Env()), {}};
   for (uint32_t i = 0; i < callbacks.Length(); ++i) {
-    work.texts.push_back("tag-" + std::to_string(i));
-    work.floor->tags.emplace(work.texts.back(), Keep(info.Env(), callbacks.Get(i)));
+    const std::string text = "tag-" + std::to_string(i);
+    work.texts.push_back(bramlith::Utf8ToWide(text));
+    work.floor->tags.emplace(text, Keep(info.Env(), callbacks.Get(i)));
   }
   RunOnNativeThread(info[2].As<Napi::Float64Array>(), info[1].As<Napi::Number>().Uint32Value(),
                     std::move(work));
@@ -224,7 +228,7 @@ void FloorLaunch(const Napi::CallbackInfo& info) {
   work.floor->launchFloor = true;
   work.floor->launch = Keep(info.Env(), info[0]);
   const uint32_t count = info[1].As<Napi::Number>().Uint32Value();
-  for (uint32_t i = 0; i < count; ++i) work.texts.push_back("launch-" + std::to_string(i));
+  for (uint32_t i = 0; i < count; ++i) work.texts.push_back(bramlith::Utf8ToWide("launch-" + std::to_string(i)));
   RunOnNativeThread(info[3].As<Napi::Float64Array>(), info[2].As<Napi::Number>().Uint32Value(),
                     std::move(work));
 }

@@ -22,9 +22,11 @@ const PAUSE_US = 200;
 const OUTSTANDING = 100000;
 const BARE = 'bare thread-safe function';
 const ONCE_EACH = 'a function per toast, called once';
-// What the add-on promises, at its least: a click found by its text in a
-// locked hash map and called through one thread-safe function, with a
-// fresh input object and the callback's own async context.
+// What the add-on promises, at its least: a click converted from UTF-16 as
+// Windows hands it over, found by its text in a locked hash map and called
+// through one thread-safe function with (input, text) for a tag and (text,
+// input) at launch, a fresh input object and the callback's own async
+// context.
 const FLOOR_TAGS = 'honest floor of tag clicks: a reference and an async context per tag';
 const FLOOR_LAUNCH = 'honest floor of launch clicks: one reference and context, after a missed lookup';
 

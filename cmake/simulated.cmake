@@ -57,6 +57,6 @@ if(BRAMLITH_TESTS)
 endif()
 
 # The activation benchmark's native side (not a test: run scripts/benchmark).
-add_library(activation_benchmark MODULE EXCLUDE_FROM_ALL bench/activation_benchmark.cc bench/native_side_simulated.cc)
+add_library(activation_benchmark MODULE EXCLUDE_FROM_ALL bench/activation_benchmark.cc text/conversion.cc bench/native_side_simulated.cc)
 target_link_libraries(activation_benchmark PRIVATE bramlith_options bramlith_simulated_windows)
 set_target_properties(activation_benchmark PROPERTIES PREFIX "" SUFFIX ".node" BUILD_RPATH "$ORIGIN")

@@ -59,7 +59,7 @@ target_link_libraries(com_apartment PRIVATE bramlith_node_dll)
 set_target_properties(com_apartment PROPERTIES PREFIX "" SUFFIX ".node")
 
 # The activation benchmark's native side (not a test: run bench/wine.sh).
-add_library(activation_benchmark SHARED EXCLUDE_FROM_ALL bench/activation_benchmark.cc bench/native_side_windows.cc)
+add_library(activation_benchmark SHARED EXCLUDE_FROM_ALL bench/activation_benchmark.cc text/conversion.cc bench/native_side_windows.cc)
 target_link_libraries(activation_benchmark PRIVATE bramlith_node_dll)
 set_target_properties(activation_benchmark PROPERTIES PREFIX "" SUFFIX ".node")
 
