@@ -37,6 +37,37 @@ exports.fromAnotherProcess = async ({ addon, addonPath, enterApartment, until, p
   return { registered, shown, hresults, calls };
 };
 
+// The JavaScript thread in a single-threaded apartment whose window messages
+// a timer dispatches, as a desktop runtime's main thread is: clicks from
+// another process arrive as those messages are dispatched, each once, and a
+// click that comes while the thread is busy waits and arrives.
+exports.singleThreadedApartment = async ({ addon, windows, addonPath, until, params }) => {
+  const { execFile } = require('node:child_process');
+  const path = require('node:path');
+  const client = path.join(path.dirname(addonPath), 'activate_client.exe');
+  const activate = (args) => new Promise((resolve) => {
+    execFile(client, [params.clsid, args, 'reply=hi'], (error, stdout) => resolve(Number(stdout.trim())));
+  });
+  const apartment = windows.enterSingleThreadedApartment();
+  const pump = setInterval(() => windows.pumpMessages(), 5);
+  const calls = [];
+  const registered = addon.registerForNotifications('com.example.sta', 'STA', 'C:\\sta.png',
+    { activatorClsid: params.clsid });
+  addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
+  addon.sendNotification('<toast launch="first"/>', 'first', () => calls.push(['first']));
+  addon.sendNotification('<toast launch="busy"/>', 'busy', () => calls.push(['busy']));
+  const hresults = [await activate('first'), await activate('elsewhere')];
+  await until(() => calls.length === 2, { what: `the first two clicks (activations: ${hresults})` });
+  const whileBusy = activate('busy');
+  const end = Date.now() + 300;
+  while (Date.now() < end);  // the thread dispatches nothing meanwhile
+  hresults.push(await whileBusy);
+  await until(() => calls.length === 3, { what: 'the click that came while the thread was busy' });
+  await new Promise((resolve) => setTimeout(resolve, 100));  // one delivered twice would show now
+  clearInterval(pump);
+  return { apartment, registered, hresults, calls };
+};
+
 // The first number each module returns, once every later binding of a name
 // that the module imports by delay loading changes the floating-point
 // argument registers, as a GetProcAddress may on x64.

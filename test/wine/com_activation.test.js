@@ -80,6 +80,12 @@ test('an activation from another process reaches the right callback with its tex
   assert.deepEqual(result.calls, [['tag', expectedInput], ['launch', 'no such tag — 𝄞', expectedInput]]);
 });
 
+test('in a single-threaded apartment whose messages a timer dispatches, clicks from another process arrive once, even while the thread is busy', () => {
+  const result = fresh(bodies, 'singleThreadedApartment', { clsid: '{2E7B94C1-6A3D-4F05-8C12-B9D0E4A7F361}' });
+  assert.deepEqual([result.apartment, result.registered, result.hresults], [0, 0, [0, 0, 0]]);
+  assert.deepEqual(result.calls, [['first'], ['launch', 'elsewhere'], ['busy']]);
+});
+
 test('a click on the toast of a closed plain-Node application starts its script, which receives the click', async () => {
   const clsid = '{9D2F6A04-7C31-4E8B-B5A9-3F1E0C7D6B82}';
   const appDir = fs.mkdtempSync(path.join(os.tmpdir(), 'closed app '));

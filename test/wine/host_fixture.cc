@@ -138,6 +138,25 @@ Napi::Value ClobberFloatRegistersOnBinding(const Napi::CallbackInfo& info) {
   return Napi::Boolean::New(info.Env(), found);
 }
 
+// enterSingleThreadedApartment() and pumpMessages(): the JavaScript thread
+// as a desktop runtime's main thread is, in a single-threaded apartment whose
+// window messages (COM's calls into it among them) the runtime's loop
+// dispatches now and then. Return the HRESULT, and the messages dispatched.
+Napi::Value EnterSingleThreadedApartment(const Napi::CallbackInfo& info) {
+  return Napi::Number::New(info.Env(), ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+Napi::Value PumpMessages(const Napi::CallbackInfo& info) {
+  MSG message;
+  uint32_t dispatched = 0;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+    ++dispatched;
+  }
+  return Napi::Number::New(info.Env(), dispatched);
+}
+
 Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("shownToasts", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 return RuntimeRecord(info, "shownToasts");
@@ -179,6 +198,8 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
                 }
               }));
   exports.Set("clickAll", Napi::Function::New(env, ClickAll));
+  exports.Set("enterSingleThreadedApartment", Napi::Function::New(env, EnterSingleThreadedApartment));
+  exports.Set("pumpMessages", Napi::Function::New(env, PumpMessages));
   exports.Set("clobberFloatRegistersOnBinding", Napi::Function::New(env, ClobberFloatRegistersOnBinding));
   exports.Set("clickInBackground", Napi::Function::New(env, ClickInBackground));
   return exports;

@@ -54,6 +54,7 @@ run() {  # run LABEL EXE TESTS...
 cp "$node_exe" "$stage/node.exe"
 run node.exe "$stage/node.exe" "${tests[@]}"
 
-mkdir -p "$stage/app"
-mv "$stage/node.exe" "$stage/app/example-app.exe"
-run example-app.exe "$stage/app/example-app.exe" test/js/api_surface.test.js test/wine/com_activation.test.js
+# In a folder with a space, as an installed application's often is.
+mkdir -p "$stage/Example App"
+mv "$stage/node.exe" "$stage/Example App/example-app.exe"
+run example-app.exe "$stage/Example App/example-app.exe" test/js/api_surface.test.js test/wine/com_activation.test.js
