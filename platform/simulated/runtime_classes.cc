@@ -472,7 +472,7 @@ class FailedEventArgs final : public RuntimeObject<IToastFailedEventArgs> {
 // Calls the handler of shown toast `index` that `pick` chooses with
 // `args`, on a thread of its own, as Windows raises toast events.
 template <typename Handler, typename Args>
-HRESULT RaiseEvent(size_t index, ComPtr<Handler> Centre::Handlers::*pick, Args* made) {
+HRESULT RaiseEvent(size_t index, ComPtr<Handler> Centre::Handlers::*pick, Args* made, bool onCallingThread = false) {
   ComPtr<Args> args;
   *args.Put() = made;  // null for Activated, whose arguments the add-on does not read
   ComPtr<IToastNotification> toast;
@@ -487,6 +487,7 @@ HRESULT RaiseEvent(size_t index, ComPtr<Handler> Centre::Handlers::*pick, Args* 
     (slot.*pick)->AddRef();
     *handler.Put() = (slot.*pick).Get();
   }
+  if (onCallingThread) return handler->Invoke(toast.Get(), args.Get());
   HRESULT result = S_OK;
   std::thread([&] { result = handler->Invoke(toast.Get(), args.Get()); }).join();
   return result;
@@ -614,9 +615,9 @@ std::vector<HistoryClearing> HistoryClearings() {
   return centre().clearings;
 }
 
-HRESULT DismissShown(size_t index, int32_t reason) {
+HRESULT DismissShown(size_t index, int32_t reason, bool onCallingThread) {
   return RaiseEvent(index, &Centre::Handlers::dismissed,
-                    new DismissedEventArgs(static_cast<ToastDismissalReason>(reason)));
+                    new DismissedEventArgs(static_cast<ToastDismissalReason>(reason)), onCallingThread);
 }
 
 HRESULT FailShown(size_t index, HRESULT error) {

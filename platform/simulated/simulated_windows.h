@@ -138,8 +138,10 @@ std::vector<ToastUpdate> ToastUpdates();
 // event (with the error), raised to the handler attached to it on a native
 // thread of its own, as Windows raises them; returns what the handler
 // returned, S_FALSE when none is attached, E_INVALIDARG for no such toast. A
-// failed toast is no longer present.
-HRESULT DismissShown(size_t index, int32_t reason);
+// failed toast is no longer present. A dismissal may also be raised on the
+// calling thread, as Windows may raise it on the thread of an application's
+// single-threaded apartment.
+HRESULT DismissShown(size_t index, int32_t reason, bool onCallingThread = false);
 HRESULT FailShown(size_t index, HRESULT error);
 // A user's click on a shown toast, as its Activated event: the toast leaves
 // the centre. The click itself reaches the application through COM.

@@ -40,7 +40,8 @@ exports.fromAnotherProcess = async ({ addon, addonPath, enterApartment, until, p
 // The JavaScript thread in a single-threaded apartment whose window messages
 // a timer dispatches, as a desktop runtime's main thread is: clicks from
 // another process arrive as those messages are dispatched, each once, and a
-// click that comes while the thread is busy waits and arrives.
+// click that comes while the thread is busy waits and arrives; a toast's
+// event raised on the thread itself reaches its callback there.
 exports.singleThreadedApartment = async ({ addon, windows, addonPath, until, params }) => {
   const { execFile } = require('node:child_process');
   const path = require('node:path');
@@ -63,9 +64,17 @@ exports.singleThreadedApartment = async ({ addon, windows, addonPath, until, par
   while (Date.now() < end);  // the thread dispatches nothing meanwhile
   hresults.push(await whileBusy);
   await until(() => calls.length === 3, { what: 'the click that came while the thread was busy' });
+  // Windows raising a toast's event on this very thread: it is queued, and
+  // its callback runs after the handler has returned, on this thread.
+  const { threadId } = require('node:worker_threads');
+  addon.sendNotification('<toast/>', 'watched', () => {},
+    { onDismissed: (reason) => calls.push(['dismissed', reason, threadId]) });
+  const dismissed = windows.dismissHere(windows.shownToasts().length - 1, 0);
+  const beforeItRan = calls.length;
+  await until(() => calls.length === 4, { what: 'the dismissal raised on this thread' });
   await new Promise((resolve) => setTimeout(resolve, 100));  // one delivered twice would show now
   clearInterval(pump);
-  return { apartment, registered, hresults, calls };
+  return { apartment, registered, hresults, dismissed, beforeItRan, calls };
 };
 
 // The first number each module returns, once every later binding of a name

@@ -80,10 +80,11 @@ test('an activation from another process reaches the right callback with its tex
   assert.deepEqual(result.calls, [['tag', expectedInput], ['launch', 'no such tag — 𝄞', expectedInput]]);
 });
 
-test('in a single-threaded apartment whose messages a timer dispatches, clicks from another process arrive once, even while the thread is busy', () => {
+test('in a single-threaded apartment whose messages a timer dispatches, clicks from another process arrive once, even while the thread is busy, and an event raised on it reaches its callback', () => {
   const result = fresh(bodies, 'singleThreadedApartment', { clsid: '{2E7B94C1-6A3D-4F05-8C12-B9D0E4A7F361}' });
-  assert.deepEqual([result.apartment, result.registered, result.hresults], [0, 0, [0, 0, 0]]);
-  assert.deepEqual(result.calls, [['first'], ['launch', 'elsewhere'], ['busy']]);
+  assert.deepEqual([result.apartment, result.registered, result.hresults, result.dismissed], [0, 0, [0, 0, 0], 0]);
+  assert.equal(result.beforeItRan, 3, 'the event waits for the handler to return');
+  assert.deepEqual(result.calls, [['first'], ['launch', 'elsewhere'], ['busy'], ['dismissed', 0, 0]]);
 });
 
 test('a click on the toast of a closed plain-Node application starts its script, which receives the click', async () => {

@@ -186,6 +186,13 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
                                                      : raise(info[0].As<Napi::Number>().Uint32Value(),
                                                              info[1].As<Napi::Number>().Int32Value()));
               }));
+  // On the calling thread: the JavaScript thread's own apartment.
+  exports.Set("dismissHere", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                auto raise = ComponentExport<HRESULT (*)(uint32_t, int32_t)>("BramlithTestDismissHere");
+                return Napi::Number::New(info.Env(), raise == nullptr ? E_FAIL
+                                                     : raise(info[0].As<Napi::Number>().Uint32Value(),
+                                                             info[1].As<Napi::Number>().Int32Value()));
+              }));
   exports.Set("toastActivated", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 auto raise = ComponentExport<HRESULT (*)(uint32_t)>("BramlithTestActivated");
                 return Napi::Number::New(info.Env(), raise == nullptr ? E_FAIL

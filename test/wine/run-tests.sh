@@ -33,8 +33,12 @@ tests=(test/js/api_surface.test.js test/js/activation.test.js test/js/toast_flow
        test/js/teardown.test.js
        test/wine/com_activation.test.js)
 if [ -n "$tarball" ]; then
-  tar -xzf "$tarball" -C "$stage"
-  export BRAMLITH_PACKAGE=$(windows_path "$stage/package")
+  # Where a desktop runtime's packager leaves native files, out of its archive.
+  unpacked="$stage/resources/app.asar.unpacked/node_modules"
+  mkdir -p "$unpacked"
+  tar -xzf "$tarball" -C "$unpacked"
+  mv "$unpacked/package" "$unpacked/bramlith"
+  export BRAMLITH_PACKAGE=$(windows_path "$unpacked/bramlith")
   tests+=(test/wine/package.test.js)
 fi
 

@@ -193,6 +193,9 @@ extern "C" __declspec(dllexport) HRESULT BramlithTestDismiss(uint32_t index, int
 extern "C" __declspec(dllexport) HRESULT BramlithTestFail(uint32_t index, HRESULT error) {
   return bramlith::simulated::FailShown(index, error);
 }
+extern "C" __declspec(dllexport) HRESULT BramlithTestDismissHere(uint32_t index, int32_t reason) {
+  return bramlith::simulated::DismissShown(index, reason, true);
+}
 extern "C" __declspec(dllexport) HRESULT BramlithTestActivated(uint32_t index) {
   return bramlith::simulated::ActivateShown(index);
 }
