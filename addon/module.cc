@@ -44,8 +44,7 @@ Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
 }
 
 napi_value RegisterFunction(napi_env env, napi_value exports) {
-  // Before any call that passes a double.
-  if (!platform::BindNodeApiOrThrow(env)) return nullptr;
+  if (!platform::ReportMissingNodeApi(env)) return nullptr;
   return Napi::RegisterModule(env, exports, InitModule);
 }
 
@@ -59,7 +58,12 @@ napi_module moduleRecord = {
     {nullptr, nullptr, nullptr, nullptr},
 };
 
-void RegisterModuleRecord() { napi_module_register(&moduleRecord); }
+// Node-API is bound whole first, so that no delay-load thunk ever runs (the
+// registration reports a name the host lacks).
+void RegisterModuleRecord() {
+  platform::BindNodeApi();
+  napi_module_register(&moduleRecord);
+}
 
 // COM stops calling in first, then the last clicks on their way are let finish.
 // On Windows this runs inside DllMain, under the loader lock, and only for a

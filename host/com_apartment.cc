@@ -15,7 +15,8 @@ Napi::Value EnterMultithreadedApartment(const Napi::CallbackInfo& info) {
 
 Napi::Object Init(Napi::Env env, Napi::Object exports) {
   // Before any call that passes a double.
-  if (!bramlith::platform::BindNodeApiOrThrow(env)) return exports;
+  bramlith::platform::BindNodeApi();
+  if (!bramlith::platform::ReportMissingNodeApi(env)) return exports;
   exports.Set("enterMultithreadedApartment", Napi::Function::New(env, EnterMultithreadedApartment));
   return exports;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Node-API bound whole when a module registers. Delay loading binds each name
-// on its first call through a thunk, and GNU dlltool's x64 thunk saves only
-// the integer argument registers: a first call that passes a double
-// (napi_create_double) would lose it to whatever the binding changed. Bound
-// before any such call, no thunk runs again. Nothing to do off Windows.
+// Node-API bound whole before a module's first call of it. Delay loading
+// binds each name on its first call through a thunk, and the thunks keep
+// promises poorly: GNU dlltool's x64 thunk saves only the integer argument
+// registers (a first call that passes a double, napi_create_double, would
+// lose it to whatever the binding changed), and lld's ARM64 thunk has no
+// unwind data. Bound whole, no thunk runs. Nothing to do off Windows.
 #include <node_api.h>
 
 #include <string>
@@ -20,10 +21,8 @@ inline void BindNodeApi() {}
 inline const char* MissingNodeApi() { return nullptr; }
 #endif
 
-// Binds Node-API; false, with an error pending that names what the host
-// lacks, when it lacks a name.
-inline bool BindNodeApiOrThrow(napi_env env) {
-  BindNodeApi();
+// False, with an error pending that names it, when the host lacks a name.
+inline bool ReportMissingNodeApi(napi_env env) {
   const char* missing = MissingNodeApi();
   if (missing == nullptr) return true;
   const std::string message = std::string("bramlith: the host's Node-API lacks ") + missing;

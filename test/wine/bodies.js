@@ -77,6 +77,14 @@ exports.singleThreadedApartment = async ({ addon, windows, addonPath, until, par
   return { apartment, registered, hresults, dismissed, beforeItRan, calls };
 };
 
+// Whether each module's delay-import tables are all bound once it has
+// loaded (null for a module whose header lists none).
+exports.delayImportsAfterLoad = ({ windows, addonPath }) => {
+  const path = require('node:path');
+  const apartmentPath = path.join(path.dirname(addonPath), 'com_apartment.node');
+  return [windows.delayImportsBound(addonPath), windows.delayImportsBound(apartmentPath)];
+};
+
 // The first number each module returns, once every later binding of a name
 // that the module imports by delay loading changes the floating-point
 // argument registers, as a GetProcAddress may on x64.

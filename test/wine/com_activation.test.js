@@ -35,6 +35,13 @@ test('the first number each module returns is right however binding a Node-API n
   assert.deepEqual(fresh(bodies, 'firstNumbers'), { patched: [true, true], setting: E_ILLEGAL_METHOD_CALL, apartment: 0 });
 });
 
+test('once the DLLs have loaded, every delay-import entry is bound: no thunk is left to run', () => {
+  const bound = fresh(bodies, 'delayImportsAfterLoad');
+  // GNU ld lists no delay-import table in the header; lld (the ARM64 DLL's linker) does.
+  const listed = bound.filter((value) => value !== null);
+  assert.deepEqual(listed, listed.map(() => true), JSON.stringify(bound));
+});
+
 test('in a host that serves Node-API from a libnode.dll the add-on binds it there, and names what it lacks', () => {
   const host = path.join(path.dirname(addonPath), 'node_dll_host.exe');
   const output = execFileSync(host, [addonPath], { encoding: 'utf8' }).trim();

@@ -138,6 +138,28 @@ Napi::Value ClobberFloatRegistersOnBinding(const Napi::CallbackInfo& info) {
   return Napi::Boolean::New(info.Env(), found);
 }
 
+// delayImportsBound(path): whether every entry of the loaded module's
+// delay-import tables is bound (points outside the module, not at a thunk
+// of its own); null when its header lists no such table (GNU ld's).
+Napi::Value DelayImportsBound(const Napi::CallbackInfo& info) {
+  const std::u16string path = info[0].As<Napi::String>().Utf16Value();
+  auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(reinterpret_cast<const wchar_t*>(path.c_str())));
+  if (base == nullptr) return info.Env().Null();
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& table = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT];
+  if (table.VirtualAddress == 0) return info.Env().Null();
+  const BYTE* end = base + nt->OptionalHeader.SizeOfImage;
+  bool bound = true;
+  for (auto* dll = reinterpret_cast<const IMAGE_DELAYLOAD_DESCRIPTOR*>(base + table.VirtualAddress);
+       dll->DllNameRVA != 0; ++dll) {
+    for (auto* entry = reinterpret_cast<const ULONG_PTR*>(base + dll->ImportAddressTableRVA); *entry != 0; ++entry) {
+      const auto* target = reinterpret_cast<const BYTE*>(*entry);
+      if (target >= base && target < end) bound = false;
+    }
+  }
+  return Napi::Boolean::New(info.Env(), bound);
+}
+
 // enterSingleThreadedApartment() and pumpMessages(): the JavaScript thread
 // as a desktop runtime's main thread is, in a single-threaded apartment whose
 // window messages (COM's calls into it among them) the runtime's loop
@@ -207,6 +229,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("clickAll", Napi::Function::New(env, ClickAll));
   exports.Set("enterSingleThreadedApartment", Napi::Function::New(env, EnterSingleThreadedApartment));
   exports.Set("pumpMessages", Napi::Function::New(env, PumpMessages));
+  exports.Set("delayImportsBound", Napi::Function::New(env, DelayImportsBound));
   exports.Set("clobberFloatRegistersOnBinding", Napi::Function::New(env, ClobberFloatRegistersOnBinding));
   exports.Set("clickInBackground", Napi::Function::New(env, ClickInBackground));
   return exports;
