@@ -9,7 +9,7 @@
 namespace bramlith {
 
 void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INPUT_DATA* input,
-                        uint32_t count) {
+                        uint32_t count) noexcept {
   ActivationItemPtr item = ActivationItem::ForClick(invokedArgs, input, count);
   if (item == nullptr) return;
   ClickRoute route = CallbackTable::Get().RouteClick(item);
@@ -20,7 +20,7 @@ void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INP
   }
 }  // what the click took from the table goes here, after the lock
 
-void DispatchToastEvent(uint32_t serial, ToastEvent event, int32_t value) {
+void DispatchToastEvent(uint32_t serial, ToastEvent event, int32_t value) noexcept {
   // Activated only ends the watch: the click arrives through the activator.
   ActivationItemPtr item;
   if (event != ToastEvent::kActivated) {

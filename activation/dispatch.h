@@ -16,7 +16,9 @@
 
 namespace bramlith {
 
-// Any thread; never waits for JavaScript.
+// Any thread; never waits for JavaScript. Nothing on these paths allocates
+// but with std::nothrow, so no exception can leave them into COM's stub or
+// Windows' event dispatch.
 //
 // DispatchActivation (registration/click_sink.h), a click: its launch
 // arguments (UTF-8) select the callback of the toast whose tag they equal,
@@ -30,7 +32,7 @@ namespace bramlith {
 // thread of Windows: to the toast's callback on its environment's thread, in
 // order with clicks, once, whatever becomes of the toast before it runs.
 // Dropped when the toast is not watched, or its environment is ending.
-void DispatchToastEvent(uint32_t serial, ToastEvent event, int32_t value);
+void DispatchToastEvent(uint32_t serial, ToastEvent event, int32_t value) noexcept;
 // At unload: later clicks are dropped, and none is still being queued when
 // this returns. Nothing is freed: COM threads may still arrive.
 void StopDispatching();

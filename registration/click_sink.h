@@ -9,8 +9,8 @@
 namespace bramlith {
 
 // A click: its launch arguments and what the user typed or chose. Any
-// thread; never waits for JavaScript.
+// thread; never waits for JavaScript; throws nothing into COM's stub.
 void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INPUT_DATA* input,
-                        uint32_t count);
+                        uint32_t count) noexcept;
 
 }  // namespace bramlith

@@ -15,7 +15,7 @@ std::u16string Text(const char16_t* text) { return text != nullptr ? text : u"";
 }  // namespace
 
 void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INPUT_DATA* input,
-                        uint32_t count) {
+                        uint32_t count) noexcept {
   testing::RecordedActivation activation{Text(invokedArgs), {}};
   for (uint32_t i = 0; i < count; ++i) {
     activation.input.emplace_back(Text(input[i].Key), Text(input[i].Value));
