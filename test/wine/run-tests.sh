@@ -2,7 +2,7 @@
 # Runs the Windows build's tests under Wine with the official Windows
 # node.exe: once as node.exe and once renamed, as an application that embeds
 # Node would be, in a folder that holds no node.exe. Given the package's
-# tarball, also loads its DLL.
+# tarball, runs them on the DLLs it ships, and loads the package too.
 set -euo pipefail
 
 usage="usage: run-tests.sh WINDOWS_BUILD_DIR NODE_EXE [PACKAGE_TARBALL]"
@@ -39,6 +39,10 @@ if [ -n "$tarball" ]; then
   tar -xzf "$tarball" -C "$unpacked"
   mv "$unpacked/package" "$unpacked/bramlith"
   export BRAMLITH_PACKAGE=$(windows_path "$unpacked/bramlith")
+  # Every suite then runs on the DLLs the package ships, stripped as they are.
+  for dll in bramlith com_apartment; do
+    cp "$unpacked/bramlith/prebuilds/win32-x64/$dll.napi.node" "$stage/build/$dll.node"
+  done
   tests+=(test/wine/package.test.js)
 fi
 
@@ -58,7 +62,13 @@ run() {  # run LABEL EXE TESTS...
 cp "$node_exe" "$stage/node.exe"
 run node.exe "$stage/node.exe" "${tests[@]}"
 
-# In a folder with a space, as an installed application's often is.
-mkdir -p "$stage/Example App"
-mv "$stage/node.exe" "$stage/Example App/example-app.exe"
-run example-app.exe "$stage/Example App/example-app.exe" test/js/api_surface.test.js test/wine/com_activation.test.js
+# Shaped like a desktop runtime's installed application: in a folder with a
+# space, and the add-on where its packager leaves native files, out of its
+# archive.
+app="$stage/Example App"
+mkdir -p "$app/resources/app.asar.unpacked"
+mv "$stage/node.exe" "$app/example-app.exe"
+cp -r "$stage/build" "$app/resources/app.asar.unpacked/build"
+export BRAMLITH_BUILD=$(windows_path "$app/resources/app.asar.unpacked/build")
+export BRAMLITH_HOST_FIXTURE=$(windows_path "$app/resources/app.asar.unpacked/build/wine_host_fixture.node")
+run example-app.exe "$app/example-app.exe" test/js/api_surface.test.js test/wine/com_activation.test.js
