@@ -40,7 +40,6 @@ ActivationItemPtr ActivationItem::ForClick(std::u16string_view arguments,
   }
   // One byte for every unit only when every unit is below U+0080.
   item->asciiArguments_ = ends[0] == arguments.size();
-  item->isClick_ = true;
   return item;
 }
 
@@ -50,7 +49,6 @@ ActivationItemPtr ActivationItem::ForRelease(StoredCallback callback) {
     callback.Abandon();  // no memory: the release cannot travel
     return nullptr;
   }
-  item->isClick_ = false;
   item->work = Release{std::move(callback)};
   return item;
 }
@@ -58,7 +56,6 @@ ActivationItemPtr ActivationItem::ForRelease(StoredCallback callback) {
 ActivationItemPtr ActivationItem::ForEvent(ToastEvent event, int32_t value) {
   ActivationItemPtr item = ForClick({}, nullptr, 0);
   if (item == nullptr) return nullptr;
-  item->isClick_ = false;
   item->work = EventCall{nullptr, event, value};
   return item;
 }

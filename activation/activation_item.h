@@ -72,7 +72,10 @@ class ActivationItem {
   // Null when memory runs out.
   static ActivationItemPtr ForEvent(ToastEvent event, int32_t value);
 
-  bool IsClick() const { return isClick_; }
+  // A click carries no callback until routed; events and releases are not clicks.
+  bool IsClick() const {
+    return !std::holds_alternative<EventCall>(work) && !std::holds_alternative<Release>(work);
+  }
   std::string_view Arguments() const { return Text(0); }
   // Whether the launch arguments are ASCII, which JavaScript takes as Latin-1
   // without decoding them.
@@ -100,7 +103,6 @@ class ActivationItem {
 
   uint32_t inputCount_;
   bool asciiArguments_ = false;
-  bool isClick_ = false;
 };
 
 }  // namespace bramlith

@@ -95,7 +95,7 @@ class CallbackTable {
   // Serves the newest launch callback of the environments that are not ending.
   void ChooseServed();
   void MarkEnding(Environment* environment);
-  Admission RouteToLaunch(ActivationItemPtr& item, ActivationItemPtr* dropped);
+  Admission RouteToLaunch(ActivationItemPtr& item, DroppedClick* dropped);
   // Whether the tag's entry is still the one store `serial` made.
   bool IsCurrent(std::string_view tag, uint32_t serial) const;
   // Takes the toast of store `serial` out: its entry, if still its own, and
@@ -104,7 +104,13 @@ class CallbackTable {
   // Drops the record of store `serial` once neither its entry nor a watch
   // keeps it.
   void ForgetIfGone(uint32_t serial, Departures* departures);
-  void EraseName(const ToastRecord& record, uint32_t serial);
+  // The name that is the record's own (not a later toast's); end when none.
+  ToastNames::iterator NameOf(const ToastRecord& record, uint32_t serial);
+  // Takes a record and its name out of the table: into departures, or, on a
+  // path that frees nothing under the lock, into node handles.
+  void DropRecord(ToastRecords::iterator record, Departures* departures);
+  void ExtractRecord(ToastRecords::iterator record, ToastRecords::node_type* taken,
+                     ToastNames::node_type* name);
   std::optional<uint32_t> FindShownUnder(const std::u16string& shownUnderId) const;
 
   std::mutex lock_;
@@ -121,8 +127,5 @@ class CallbackTable {
   HeldClicks held_;
   bool stopped_ = false;  // the add-on is unloading: nothing is reached any more
 };
-
-// Says so under NODE_DEBUG=bramlith when a held click was pushed out.
-void DropHeld(ActivationItemPtr dropped);
 
 }  // namespace bramlith

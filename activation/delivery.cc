@@ -100,7 +100,6 @@ void Redeliver(ActivationItemPtr item, EnvironmentRef refused) {
   CallbackTable& table = CallbackTable::Get();
   for (;;) {
     ClickRoute route = table.RouteRefused(item, refused.Get());
-    DropHeld(std::move(route.dropped));
     if (!route.target || route.target.Queue(item)) return;
     refused = EnvironmentRef(route.target.To());
   }

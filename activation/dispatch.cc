@@ -13,7 +13,6 @@ void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INP
   ActivationItemPtr item = ActivationItem::ForClick(invokedArgs, input, count);
   if (item == nullptr) return;
   ClickRoute route = CallbackTable::Get().RouteClick(item);
-  DropHeld(std::move(route.dropped));
   // An environment that Node is ending refuses: the click goes on.
   if (route.target && !route.target.Queue(item)) {
     Redeliver(std::move(item), EnvironmentRef(route.target.To()));

@@ -40,7 +40,7 @@ void CallbackTable::MarkEnding(Environment* environment) {
   if (served_ == &found->second) ChooseServed();
 }
 
-Admission CallbackTable::RouteToLaunch(ActivationItemPtr& item, ActivationItemPtr* dropped) {
+Admission CallbackTable::RouteToLaunch(ActivationItemPtr& item, DroppedClick* dropped) {
   if (served_ != nullptr && served_->launch->callback) {
     if (Admission admission = served_->environment->Admit()) {
       item->work = ActivationItem::LaunchClick{served_->launch};
@@ -86,9 +86,8 @@ ClickRoute CallbackTable::RouteRefused(ActivationItemPtr& item, Environment* ref
   return route;
 }
 
-ActivationItemPtr HeldClicks::Push(ActivationItemPtr item) {
-  ActivationItemPtr dropped;
-  if (count_ == ring_.size()) dropped = Pop();
+DroppedClick HeldClicks::Push(ActivationItemPtr item) {
+  DroppedClick dropped(count_ == ring_.size() ? Pop() : nullptr);
   ring_[(first_ + count_++) % ring_.size()] = std::move(item);
   return dropped;
 }
@@ -101,8 +100,10 @@ ActivationItemPtr HeldClicks::Pop() {
   return oldest;
 }
 
-void DropHeld(ActivationItemPtr dropped) {
-  if (dropped == nullptr || !TracingEnabled()) return;
+void DroppedClick::Report() {
+  const bool dropped = click_ != nullptr;
+  click_.reset();
+  if (!dropped || !TracingEnabled()) return;
   char note[96];
   std::snprintf(note, sizeof note,
                 "no launch callback is stored and %zu clicks are held: the oldest was dropped",

@@ -70,9 +70,7 @@ void CallbackTable::TakeToast(uint32_t serial, Departures* departures) {
     departures->Add(std::move(entry->second.callback));
     tags_.erase(entry);
   }
-  EraseName(record->second, serial);
-  departures->Add(std::move(record->second));
-  toasts_.erase(record);
+  DropRecord(record, departures);
 }
 
 void CallbackTable::ForgetIfGone(uint32_t serial, Departures* departures) {
@@ -81,15 +79,26 @@ void CallbackTable::ForgetIfGone(uint32_t serial, Departures* departures) {
       IsCurrent(std::string_view(record->second.tag), serial)) {
     return;
   }
-  EraseName(record->second, serial);
+  DropRecord(record, departures);
+}
+
+ToastNames::iterator CallbackTable::NameOf(const ToastRecord& record, uint32_t serial) {
+  if (!record.windowsTag) return names_.end();
+  auto name = names_.find(ToastNameView{record.shownUnderIndex, *record.windowsTag, *record.group});
+  return name != names_.end() && name->second == serial ? name : names_.end();
+}
+
+void CallbackTable::DropRecord(ToastRecords::iterator record, Departures* departures) {
+  if (auto name = NameOf(record->second, record->first); name != names_.end()) names_.erase(name);
   departures->Add(std::move(record->second));
   toasts_.erase(record);
 }
 
-void CallbackTable::EraseName(const ToastRecord& record, uint32_t serial) {
-  if (!record.windowsTag) return;
-  auto name = names_.find(ToastNameView{record.shownUnderIndex, *record.windowsTag, *record.group});
-  if (name != names_.end() && name->second == serial) names_.erase(name);
+void CallbackTable::ExtractRecord(ToastRecords::iterator record, ToastRecords::node_type* taken,
+                                  ToastNames::node_type* name) {
+  if (auto found = NameOf(record->second, record->first); found != names_.end())
+    *name = names_.extract(found);
+  *taken = toasts_.extract(record);
 }
 
 }  // namespace bramlith

@@ -25,8 +25,7 @@ StoredCallback StoredCallback::Keep(Environment& environment, napi_value functio
     return {};
   }
   StoredCallback kept;
-  environment.AddRef();
-  kept.owner_ = &environment;
+  kept.owner_ = EnvironmentRef(&environment);
   kept.context_ = context;
   kept.slot_ = *slot;
   kept.loop_ = loop;
@@ -78,7 +77,7 @@ void StoredCallback::ReleaseOnItsThread() {
 }
 
 void StoredCallback::Reset() {
-  if (owner_ == nullptr) return;
+  if (!owner_) return;
   if (owner_->OnItsThread()) {
     if (!owner_->Ended()) ReleaseOnItsThread();
   } else if (Admission admission = owner_->Admit()) {
@@ -93,7 +92,7 @@ void StoredCallback::Reset() {
 void StoredCallback::Abandon() {
   context_ = nullptr;
   slotCleared_ = false;
-  if (Environment* owner = std::exchange(owner_, nullptr)) owner->Release();
+  owner_ = EnvironmentRef();
 }
 
 }  // namespace bramlith

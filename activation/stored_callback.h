@@ -23,7 +23,7 @@ class StoredCallback {
 
   StoredCallback() = default;
   StoredCallback(StoredCallback&& other) noexcept
-      : owner_(std::exchange(other.owner_, nullptr)),
+      : owner_(std::move(other.owner_)),
         context_(std::exchange(other.context_, nullptr)),
         slot_(other.slot_),
         loop_(other.loop_),
@@ -31,7 +31,7 @@ class StoredCallback {
   StoredCallback& operator=(StoredCallback&& other) noexcept {
     if (this != &other) {
       Reset();
-      owner_ = std::exchange(other.owner_, nullptr);
+      owner_ = std::move(other.owner_);
       context_ = std::exchange(other.context_, nullptr);
       slot_ = other.slot_;
       loop_ = other.loop_;
@@ -78,7 +78,7 @@ class StoredCallback {
  private:
   void ReleaseOnItsThread();
 
-  Environment* owner_ = nullptr;  // counted while not null
+  EnvironmentRef owner_;
   napi_async_context context_ = nullptr;
   uint32_t slot_ = 0;  // of the function, in the environment's list
   Loop loop_ = Loop::kNotHeld;

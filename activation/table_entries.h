@@ -66,9 +66,8 @@ struct ToastName {
   uint32_t shownUnderIndex;
   std::u16string windowsTag;
   std::u16string group;
-  operator ToastNameView() const {
-    return {shownUnderIndex, windowsTag, group};
-  }  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor): a name reads as its view
+  operator ToastNameView() const { return {shownUnderIndex, windowsTag, group}; }
 };
 struct ToastNameHash {
   using is_transparent = void;
@@ -85,10 +84,6 @@ using ToastNames = std::unordered_map<ToastName, uint32_t, ToastNameHash, ToastN
 // each record's handlers removed from its toast.
 class Departures {
  public:
-  Departures() = default;
-  Departures(Departures&&) = default;
-  Departures& operator=(Departures&&) = default;
-
   void Add(StoredCallback callback) {
     if (callback) callbacks_.push_back(std::move(callback));
   }
@@ -103,12 +98,32 @@ class Departures {
   std::vector<ToastRecord> records_;
 };
 
+// A held click pushed out of the full ring, said so under
+// NODE_DEBUG=bramlith as it goes (after the table's lock).
+class DroppedClick {
+ public:
+  DroppedClick() = default;
+  explicit DroppedClick(ActivationItemPtr click) : click_(std::move(click)) {}
+  DroppedClick(DroppedClick&&) = default;
+  DroppedClick& operator=(DroppedClick&& other) noexcept {
+    Report();
+    click_ = std::move(other.click_);
+    return *this;
+  }
+  ~DroppedClick() { Report(); }
+
+ private:
+  void Report();
+
+  ActivationItemPtr click_;
+};
+
 // Clicks that no callback could take yet, oldest first, in a fixed ring: a
 // click's path allocates nothing under the lock.
 class HeldClicks {
  public:
-  // Returns the oldest click when the ring was full.
-  ActivationItemPtr Push(ActivationItemPtr item);
+  // Pushes out the oldest click when the ring is full.
+  DroppedClick Push(ActivationItemPtr item);
   ActivationItemPtr Pop();  // null when none is held
 
  private:
@@ -125,7 +140,7 @@ struct ClickRoute {
   TagTable::node_type tag;         // the entry the click took
   ToastRecords::node_type record;  // the clicked toast's record
   ToastNames::node_type name;
-  ActivationItemPtr dropped;  // a held click pushed out
+  DroppedClick dropped;
 };
 
 // Where a toast's event goes, and the watch it ended, if it did.

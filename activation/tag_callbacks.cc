@@ -19,12 +19,7 @@ ClickRoute CallbackTable::RouteClick(ActivationItemPtr& item) {
     // Windows raises nothing more for a clicked toast: its record goes.
     if (!toasts_.empty()) {
       if (auto record = toasts_.find(entry.serial); record != toasts_.end()) {
-        if (record->second.windowsTag) {
-          auto name = names_.find(ToastNameView{record->second.shownUnderIndex, *record->second.windowsTag,
-                                                *record->second.group});
-          if (name != names_.end() && name->second == entry.serial) route.name = names_.extract(name);
-        }
-        route.record = toasts_.extract(record);
+        ExtractRecord(record, &route.record, &route.name);
       }
     }
     if (entry.callback) {
@@ -110,8 +105,7 @@ Departures CallbackTable::Commit(Environment& environment, const TagTicket& tick
   if (!fresh) {
     const uint32_t earlier = std::exchange(name->second, ticket.serial);
     if (auto replaced = toasts_.find(earlier); replaced != toasts_.end()) {
-      replaced->second.windowsTag.reset();  // the name is this toast's now
-      TakeToast(earlier, &departures);
+      TakeToast(earlier, &departures);  // its name, this toast's now, stays
     }
   }
   return departures;
@@ -121,11 +115,7 @@ Departures CallbackTable::Rollback(Environment& environment, const TagTicket& ti
   assert(environment.OnItsThread());
   Departures departures;
   std::lock_guard<std::mutex> guard(lock_);
-  if (auto record = toasts_.find(ticket.serial); record != toasts_.end()) {
-    EraseName(record->second, ticket.serial);
-    departures.Add(std::move(record->second));
-    toasts_.erase(record);
-  }
+  if (auto record = toasts_.find(ticket.serial); record != toasts_.end()) DropRecord(record, &departures);
   auto entry = tags_.find(tag);
   if (entry == tags_.end() || entry->second.serial != ticket.serial) return departures;
   if (ticket.earlierSerial != 0) {

@@ -49,11 +49,7 @@ EventRoute CallbackTable::RouteToastEvent(uint32_t serial, ToastEvent event, int
     current = false;
   }
   if (current && record.group) return route;  // named, while its callback is stored
-  if (record.windowsTag) {
-    auto name = names_.find(ToastNameView{record.shownUnderIndex, *record.windowsTag, *record.group});
-    if (name != names_.end() && name->second == serial) route.name = names_.extract(name);
-  }
-  route.record = toasts_.extract(found);
+  ExtractRecord(found, &route.record, &route.name);
   return route;
 }
 

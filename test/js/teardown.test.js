@@ -24,25 +24,23 @@ test('Workers that end while their clicks are queued take nothing down with them
   }
 });
 
-test('a process that exits while native threads click ends cleanly', linuxOnly, () => {
-  const processes = long ? 60 : 6;
+// Runs the body in `processes` processes, each of which must exit by itself,
+// cleanly, before it writes a result.
+function assertEachExitsCleanly(body, processes, params) {
   for (let i = 0; i < processes; ++i) {
     let failure = null;
-    try { fresh(bodies, 'exitUnderClicks', { delay: i % 3 }); } catch (error) { failure = error; }
-    // It exits before writing a result: anything but a clean exit is a failure.
+    try { fresh(bodies, body, params(i)); } catch (error) { failure = error; }
     assert.ok(failure, 'the body cannot return');
     assert.match(failure.message, /ended without a result \(status 0, signal null\):\n$/, `process ${i}`);
   }
+}
+
+test('a process that exits while native threads click ends cleanly', linuxOnly, () => {
+  assertEachExitsCleanly('exitUnderClicks', long ? 60 : 6, (i) => ({ delay: i % 3 }));
 });
 
 test('a process that exits while Workers end and their clicks are sent on ends cleanly', linuxOnly, () => {
-  const processes = long ? 60 : 8;
-  for (let i = 0; i < processes; ++i) {
-    let failure = null;
-    try { fresh(bodies, 'exitWhileWorkersRedeliver', { delay: i % 4 }); } catch (error) { failure = error; }
-    assert.ok(failure, 'the body cannot return');
-    assert.match(failure.message, /ended without a result \(status 0, signal null\):\n$/, `process ${i}`);
-  }
+  assertEachExitsCleanly('exitWhileWorkersRedeliver', long ? 60 : 8, (i) => ({ delay: i % 4 }));
 });
 
 test('a Worker terminated inside any call of the add-on ends alone', withWindows, () => {

@@ -179,6 +179,17 @@ Napi::Value PumpMessages(const Napi::CallbackInfo& info) {
   return Napi::Number::New(info.Env(), dispatched);
 }
 
+// A toast event that the component's export `name` raises, given the shown
+// toast's index and the event's value; its handler's HRESULT.
+Napi::Function EventRaiser(Napi::Env env, const char* name) {
+  return Napi::Function::New(env, [name](const Napi::CallbackInfo& info) {
+    auto raise = ComponentExport<HRESULT (*)(uint32_t, int32_t)>(name);
+    return Napi::Number::New(info.Env(), raise == nullptr ? E_FAIL
+                                                          : raise(info[0].As<Napi::Number>().Uint32Value(),
+                                                                  info[1].As<Napi::Number>().Int32Value()));
+  });
+}
+
 Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("shownToasts", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 return RuntimeRecord(info, "shownToasts");
@@ -196,25 +207,10 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
                 return RuntimeRecord(info, "updates");
               }));
   // On a thread of the component, as Windows raises toast events.
-  exports.Set("dismiss", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
-                auto raise = ComponentExport<HRESULT (*)(uint32_t, int32_t)>("BramlithTestDismiss");
-                return Napi::Number::New(info.Env(), raise == nullptr ? E_FAIL
-                                                     : raise(info[0].As<Napi::Number>().Uint32Value(),
-                                                             info[1].As<Napi::Number>().Int32Value()));
-              }));
-  exports.Set("failShown", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
-                auto raise = ComponentExport<HRESULT (*)(uint32_t, HRESULT)>("BramlithTestFail");
-                return Napi::Number::New(info.Env(), raise == nullptr ? E_FAIL
-                                                     : raise(info[0].As<Napi::Number>().Uint32Value(),
-                                                             info[1].As<Napi::Number>().Int32Value()));
-              }));
+  exports.Set("dismiss", EventRaiser(env, "BramlithTestDismiss"));
+  exports.Set("failShown", EventRaiser(env, "BramlithTestFail"));
   // On the calling thread: the JavaScript thread's own apartment.
-  exports.Set("dismissHere", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
-                auto raise = ComponentExport<HRESULT (*)(uint32_t, int32_t)>("BramlithTestDismissHere");
-                return Napi::Number::New(info.Env(), raise == nullptr ? E_FAIL
-                                                     : raise(info[0].As<Napi::Number>().Uint32Value(),
-                                                             info[1].As<Napi::Number>().Int32Value()));
-              }));
+  exports.Set("dismissHere", EventRaiser(env, "BramlithTestDismissHere"));
   exports.Set("toastActivated", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 auto raise = ComponentExport<HRESULT (*)(uint32_t)>("BramlithTestActivated");
                 return Napi::Number::New(info.Env(), raise == nullptr ? E_FAIL
