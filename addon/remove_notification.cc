@@ -12,9 +12,10 @@ namespace bramlith {
 Napi::Value RemoveNotification(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   if (info.Length() < 1) return ArgumentsMissing(env, "Argument expected");
-  WindowsName name{{}, std::u16string(kDefaultToastGroup)};
-  if (!ReadWindowsText(info[0], "windowsTag", &name.tag)) return env.Undefined();
-  if (!info[1].IsUndefined() && !ReadWindowsText(info[1], "group", &name.group)) return env.Undefined();
+  WindowsName name;
+  if (!ReadWindowsText(info[0], WindowsText::kTag, &name.tag) || !ReadOptionalGroup(info[1], &name.group)) {
+    return env.Undefined();
+  }
   Identity identity = CurrentIdentity();
   HRESULT hr = RemoveToast(identity, name);
   if (SUCCEEDED(hr)) ReleaseNamedCallbacks(env, *identity.appUserModelId, name.tag, name.group);
@@ -25,7 +26,7 @@ Napi::Value RemoveNotificationGroup(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   if (info.Length() < 1) return ArgumentsMissing(env, "Argument expected");
   std::u16string group;
-  if (!ReadWindowsText(info[0], "group", &group)) return env.Undefined();
+  if (!ReadWindowsText(info[0], WindowsText::kGroup, &group)) return env.Undefined();
   Identity identity = CurrentIdentity();
   HRESULT hr = RemoveToastGroup(identity, group);
   if (SUCCEEDED(hr)) ReleaseNamedCallbacks(env, *identity.appUserModelId, std::nullopt, group);

@@ -1,5 +1,6 @@
 #include "addon/toast_arguments.h"
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -28,6 +29,11 @@ bool HasLoneSurrogate(std::u16string_view text) {
   return false;
 }
 
+double NowInMilliseconds() {
+  using namespace std::chrono;
+  return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
 // Milliseconds since 1970 as a Windows DateTime (100 ns since 1601), where
 // one can hold them.
 bool ToDateTime(double milliseconds, int64_t* universalTime) {
@@ -50,11 +56,28 @@ bool ReadExpirationTime(const Napi::Value& value, int64_t* universalTime) {
     ThrowTypeError(env, "expirationTime must be a Date or milliseconds since 1970");
     return false;
   }
+  const char* fault = nullptr;
   if (!ToDateTime(milliseconds, universalTime)) {
-    Napi::RangeError::New(env, "expirationTime must be a valid time").ThrowAsJavaScriptException();
-    return false;
+    fault = "expirationTime must be a valid time";
+  } else if (milliseconds <= NowInMilliseconds()) {
+    // Windows takes such a toast and never shows it.
+    fault = "expirationTime must be in the future";
   }
-  return true;
+  if (fault == nullptr) return true;
+  Napi::RangeError::New(env, fault).ThrowAsJavaScriptException();
+  return false;
+}
+
+bool ReadPriority(const Napi::Value& value, ToastNotificationPriority* priority) {
+  if (value.IsString()) {
+    const std::string name = value.As<Napi::String>().Utf8Value();
+    if (name == "default" || name == "high") {
+      *priority = name == "high" ? ToastNotificationPriority::kHigh : ToastNotificationPriority::kDefault;
+      return true;
+    }
+  }
+  ThrowTypeError(value.Env(), "priority must be 'default' or 'high'");
+  return false;
 }
 
 }  // namespace
@@ -64,22 +87,30 @@ bool ReadProperty(const Napi::Object& object, const char* name, Napi::Value* val
   return !value->IsEmpty();
 }
 
-bool ReadWindowsText(const Napi::Value& value, const char* what, std::u16string* text) {
+bool ReadWindowsText(const Napi::Value& value, WindowsText kind, std::u16string* text) {
   Napi::Env env = value.Env();
+  const bool tag = kind == WindowsText::kTag;
+  const std::string what = tag ? "windowsTag" : "group";
   if (!value.IsString()) {
-    ThrowTypeError(env, (std::string(what) + " must be a string").c_str());
+    ThrowTypeError(env, (what + " must be a string").c_str());
     return false;
   }
   *text = value.As<Napi::String>().Utf16Value();
   const char* fault = nullptr;
-  if (text->empty() || text->size() > kLongestWindowsText) {
-    fault = " must be 1 to 64 UTF-16 units long";
+  if (text->size() > kLongestWindowsText || (tag && text->empty())) {
+    fault = tag ? " must be 1 to 64 UTF-16 units long" : " must be at most 64 UTF-16 units long";
   } else if (HasLoneSurrogate(*text)) {
     fault = " must not contain a lone surrogate";
+  } else if (text->find(u'\0') != std::u16string::npos) {
+    fault = " must not contain U+0000";
   }
   if (fault == nullptr) return true;
-  Napi::RangeError::New(env, std::string(what) + fault).ThrowAsJavaScriptException();
+  Napi::RangeError::New(env, what + fault).ThrowAsJavaScriptException();
   return false;
+}
+
+bool ReadOptionalGroup(const Napi::Value& value, std::u16string* group) {
+  return value.IsUndefined() || value.IsNull() || ReadWindowsText(value, WindowsText::kGroup, group);
 }
 
 bool ReadBindingValues(const Napi::Value& value, BindingValues* values) {
@@ -114,21 +145,19 @@ bool ReadBindingValues(const Napi::Value& value, BindingValues* values) {
 
 bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast, ToastEventCallbacks* callbacks) {
   Napi::Env env = options.Env();
-  std::optional<Napi::Object> given;
-  if (!ReadOptionsObject(options, &given)) return false;
-  if (!given) return true;
-  Napi::Object object = *given;
+  if (!IsPlainObject(options)) return true;
+  Napi::Object object = options.As<Napi::Object>();
   Napi::Value value;
 
   if (!ReadProperty(object, "windowsTag", &value)) return false;
   if (!value.IsUndefined()) {
-    if (!ReadWindowsText(value, "windowsTag", &toast->windowsTag.emplace())) return false;
+    if (!ReadWindowsText(value, WindowsText::kTag, &toast->windowsTag.emplace())) return false;
   }
   if (!ReadProperty(object, "group", &value)) return false;
-  if (!value.IsUndefined()) {
-    if (!ReadWindowsText(value, "group", &toast->group.emplace())) return false;
+  if (!value.IsUndefined() && !value.IsNull()) {
+    if (!ReadWindowsText(value, WindowsText::kGroup, &toast->group.emplace())) return false;
   } else if (toast->windowsTag) {
-    toast->group.emplace(kDefaultToastGroup);
+    toast->group.emplace();
   }
   if (!ReadProperty(object, "data", &value)) return false;
   if (!value.IsUndefined() && !ReadBindingValues(value, &toast->data.emplace())) return false;
@@ -143,6 +172,8 @@ bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast, ToastEven
   }
   if (!ReadProperty(object, "expirationTime", &value)) return false;
   if (!value.IsUndefined() && !ReadExpirationTime(value, &toast->expirationTime.emplace())) return false;
+  if (!ReadProperty(object, "priority", &value)) return false;
+  if (!value.IsUndefined() && !ReadPriority(value, &toast->priority.emplace())) return false;
 
   for (auto [name, callback] : {std::pair{"onDismissed", &callbacks->onDismissed},
                                 std::pair{"onFailed", &callbacks->onFailed}}) {

@@ -19,13 +19,17 @@ struct ToastEventCallbacks {
 };
 
 // sendNotification's options: { windowsTag?, group?, data?, suppressPopup?,
-// expirationTime?, onDismissed?, onFailed? }; undefined or null for none. A
-// tag alone gets the default group.
+// expirationTime?, priority?, onDismissed?, onFailed? }. Anything but a plain
+// object is no options, as an extra argument is nothing. A tag alone is in
+// the empty group.
 bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast, ToastEventCallbacks* callbacks);
 
-// A Windows tag or group: 1 to 64 UTF-16 units of well-formed text.
-// `what` names it in the error.
-bool ReadWindowsText(const Napi::Value& value, const char* what, std::u16string* text);
+// A toast's name as Windows holds it: well-formed UTF-16 text without U+0000
+// (Windows reads it as a C string), a tag of 1 to 64 units, a group of 0 to 64.
+enum class WindowsText { kTag, kGroup };
+bool ReadWindowsText(const Napi::Value& value, WindowsText kind, std::u16string* text);
+// A group that may be left out: undefined or null leave `group` as it is.
+bool ReadOptionalGroup(const Napi::Value& value, std::u16string* group);
 
 // An object whose own enumerable string-keyed properties are strings: the
 // values of a toast's bound attributes.

@@ -17,7 +17,7 @@ bool ReadUpdateOptions(const Napi::Value& options, std::u16string* group, uint32
   Napi::Object object = *given;
   Napi::Value value;
   if (!ReadProperty(object, "group", &value)) return false;
-  if (!value.IsUndefined() && !ReadWindowsText(value, "group", group)) return false;
+  if (!ReadOptionalGroup(value, group)) return false;
   if (!ReadProperty(object, "sequenceNumber", &value)) return false;
   if (value.IsUndefined()) return true;
   if (!value.IsNumber()) {
@@ -39,10 +39,10 @@ bool ReadUpdateOptions(const Napi::Value& options, std::u16string* group, uint32
 Napi::Value UpdateNotification(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   if (info.Length() < 2) return ArgumentsMissing(env, "Arguments expected");
-  WindowsName name{{}, std::u16string(kDefaultToastGroup)};
+  WindowsName name;
   BindingValues values;
   uint32_t sequenceNumber = 0;
-  if (!ReadWindowsText(info[0], "windowsTag", &name.tag) || !ReadBindingValues(info[1], &values) ||
+  if (!ReadWindowsText(info[0], WindowsText::kTag, &name.tag) || !ReadBindingValues(info[1], &values) ||
       !ReadUpdateOptions(info[2], &name.group, &sequenceNumber)) {
     return env.Undefined();
   }

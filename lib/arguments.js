@@ -49,11 +49,21 @@ function checkRegistrationOptions(options) {
 const isPlainObject = (value) => typeof value === 'object' && value !== null && !isArray(value);
 const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
 
-// A Windows tag or group: 1 to 64 UTF-16 units of well-formed text.
+// A toast's name as Windows holds it: well-formed text without U+0000, a
+// windowsTag of 1 to 64 UTF-16 units, a group of 0 to 64.
 function checkWindowsText(value, what) {
+  const tag = what === 'windowsTag';
   if (typeof value !== 'string') throw new TypeError(`${what} must be a string`);
-  if (value.length < 1 || value.length > 64) throw new RangeError(`${what} must be 1 to 64 UTF-16 units long`);
+  if (value.length > 64 || (tag && value.length === 0)) {
+    throw new RangeError(tag ? 'windowsTag must be 1 to 64 UTF-16 units long' : 'group must be at most 64 UTF-16 units long');
+  }
   if (LONE_SURROGATE.test(value)) throw new RangeError(`${what} must not contain a lone surrogate`);
+  if (value.includes('\0')) throw new RangeError(`${what} must not contain U+0000`);
+}
+
+// A group that may be left out: undefined or null.
+function checkOptionalGroup(value) {
+  if (value !== undefined && value !== null) checkWindowsText(value, 'group');
 }
 
 function checkBindingValues(data) {
@@ -77,14 +87,15 @@ function checkExpirationTime(value) {
   }
   const ticks = (milliseconds + WINDOWS_EPOCH_MS) * 10000;
   if (!Number.isFinite(ticks) || ticks < 0 || ticks >= 9.2e18) throw new RangeError('expirationTime must be a valid time');
+  if (milliseconds <= Date.now()) throw new RangeError('expirationTime must be in the future');
 }
 
+// Anything but a plain object is no options, as an extra argument is nothing.
 function checkToastOptions(options) {
-  if (!optionsGiven(options)) return;
+  if (!isPlainObject(options)) return;
   const windowsTag = options.windowsTag;
   if (windowsTag !== undefined) checkWindowsText(windowsTag, 'windowsTag');
-  const group = options.group;
-  if (group !== undefined) checkWindowsText(group, 'group');
+  checkOptionalGroup(options.group);
   const data = options.data;
   if (data !== undefined) checkBindingValues(data);
   const suppressPopup = options.suppressPopup;
@@ -93,6 +104,10 @@ function checkToastOptions(options) {
   }
   const expirationTime = options.expirationTime;
   if (expirationTime !== undefined) checkExpirationTime(expirationTime);
+  const priority = options.priority;
+  if (priority !== undefined && priority !== 'default' && priority !== 'high') {
+    throw new TypeError("priority must be 'default' or 'high'");
+  }
   for (const name of ['onDismissed', 'onFailed']) {
     const callback = options[name];
     if (callback !== undefined && typeof callback !== 'function') throw new TypeError(`${name} must be a function`);
@@ -101,8 +116,7 @@ function checkToastOptions(options) {
 
 function checkUpdateOptions(options) {
   if (!optionsGiven(options)) return;
-  const group = options.group;
-  if (group !== undefined) checkWindowsText(group, 'group');
+  checkOptionalGroup(options.group);
   const sequenceNumber = options.sequenceNumber;
   if (sequenceNumber === undefined) return;
   if (typeof sequenceNumber !== 'number') throw new TypeError('sequenceNumber must be a number');
@@ -139,7 +153,7 @@ const checks = {
   removeNotification(args) {
     if (args.length < 1) throw new TypeError('Argument expected');
     checkWindowsText(args[0], 'windowsTag');
-    if (args[1] !== undefined) checkWindowsText(args[1], 'group');
+    checkOptionalGroup(args[1]);
   },
   removeNotificationGroup(args) {
     if (args.length < 1) throw new TypeError('Argument expected');

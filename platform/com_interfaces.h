@@ -123,6 +123,9 @@ enum class NotificationUpdateResult : int32_t {
   kNotificationNotFound = 2,
 };
 
+// How Windows delivers a toast while the device is in connected standby.
+enum class ToastNotificationPriority : int32_t { kDefault = 0, kHigh = 1 };
+
 enum class ToastDismissalReason : int32_t {
   kUserCanceled = 0,
   kApplicationHidden = 1,
@@ -182,6 +185,8 @@ struct INotificationData : IInspectable {
 struct IToastNotification4 : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE get_Data(INotificationData** value) = 0;
   virtual HRESULT STDMETHODCALLTYPE put_Data(INotificationData* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Priority(ToastNotificationPriority* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Priority(ToastNotificationPriority value) = 0;
 };
 
 struct IToastNotifier : IInspectable {

@@ -60,7 +60,9 @@ class DateTimeReference final : public ComObject<IReferenceDateTime, ServerShare
 };
 
 HRESULT SetNameAndPopup(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
-  if (!options.windowsTag && !options.group && !options.suppressPopup) return S_OK;
+  // The empty group is Windows' own default: it is never set.
+  const bool group = options.group && !options.group->empty();
+  if (!options.windowsTag && !group && !options.suppressPopup) return S_OK;
   ComPtr<IToastNotification2> toast2;
   HRESULT hr = Traced(toast.QueryTo(&toast2), "QueryInterface(IToastNotification2)");
   if (FAILED(hr)) return hr;
@@ -69,9 +71,9 @@ HRESULT SetNameAndPopup(const ComPtr<IToastNotification>& toast, const ToastOpti
     hr = Traced(toast2->put_Tag(tag.Get()), "IToastNotification2::put_Tag", *options.windowsTag);
     if (FAILED(hr)) return hr;
   }
-  if (options.group) {
-    StringReference group{std::u16string_view(*options.group)};
-    hr = Traced(toast2->put_Group(group.Get()), "IToastNotification2::put_Group", *options.group);
+  if (group) {
+    StringReference name{std::u16string_view(*options.group)};
+    hr = Traced(toast2->put_Group(name.Get()), "IToastNotification2::put_Group", *options.group);
     if (FAILED(hr)) return hr;
   }
   if (options.suppressPopup) {
@@ -81,15 +83,20 @@ HRESULT SetNameAndPopup(const ComPtr<IToastNotification>& toast, const ToastOpti
   return hr;
 }
 
-HRESULT SetData(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
-  if (!options.data) return S_OK;
+HRESULT SetDataAndPriority(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
+  if (!options.data && !options.priority) return S_OK;
   ComPtr<IToastNotification4> toast4;
   HRESULT hr = Traced(toast.QueryTo(&toast4), "QueryInterface(IToastNotification4)");
   if (FAILED(hr)) return hr;
-  ComPtr<INotificationData> data;
-  hr = NewNotificationData(*options.data, 0, &data);
-  if (FAILED(hr)) return hr;
-  return Traced(toast4->put_Data(data.Get()), "IToastNotification4::put_Data");
+  if (options.data) {
+    ComPtr<INotificationData> data;
+    hr = NewNotificationData(*options.data, 0, &data);
+    if (FAILED(hr)) return hr;
+    hr = Traced(toast4->put_Data(data.Get()), "IToastNotification4::put_Data");
+    if (FAILED(hr)) return hr;
+  }
+  if (!options.priority) return S_OK;
+  return Traced(toast4->put_Priority(*options.priority), "IToastNotification4::put_Priority");
 }
 
 HRESULT SetExpirationTime(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
@@ -124,7 +131,7 @@ HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOpti
   }
   if (FAILED(hr)) return hr;
 
-  for (auto set : {SetNameAndPopup, SetData, SetExpirationTime}) {
+  for (auto set : {SetNameAndPopup, SetDataAndPriority, SetExpirationTime}) {
     hr = set(toast, options);
     if (FAILED(hr)) return hr;
   }

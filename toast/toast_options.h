@@ -7,13 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/com_interfaces.h"
+
 namespace bramlith {
 
-// Windows' own name of a toast in the notification centre. Unpackaged
-// applications can update and remove toasts only by tag and group, so a
-// toast named by a tag alone gets this group.
-inline constexpr std::u16string_view kDefaultToastGroup = u"bramlith";
-
+// Windows' own name of a toast in the notification centre. A toast named by
+// a tag alone is in the empty group, as Windows holds it.
 struct WindowsName {
   std::u16string tag;
   std::u16string group;
@@ -23,13 +22,15 @@ struct WindowsName {
 using BindingValues = std::vector<std::pair<std::u16string, std::u16string>>;
 
 struct ToastOptions {
-  // Windows' Tag and Group of the toast: a tag always comes with a group.
+  // Windows' Tag and Group of the toast: a tag always comes with a group,
+  // which may be empty.
   std::optional<std::u16string> windowsTag;
   std::optional<std::u16string> group;
   std::optional<BindingValues> data;
   std::optional<bool> suppressPopup;
   // When Windows removes the toast: 100-nanosecond intervals since 1601-01-01 UTC.
   std::optional<int64_t> expirationTime;
+  std::optional<ToastNotificationPriority> priority;
 };
 
 }  // namespace bramlith

@@ -126,6 +126,9 @@ Napi::Value TextOrNull(Napi::Env env, const std::optional<std::u16string>& text)
   return text ? Napi::Value(Utf16(env, *text)) : env.Null();
 }
 
+// ToastNotificationPriority as sendNotification's option names it.
+const char* PriorityName(int32_t priority) { return priority == 1 ? "high" : "default"; }
+
 Napi::Value ShownToastsFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   return ToArray(env, ShownToasts(), [env](const ShownToast& toast) {
@@ -141,6 +144,8 @@ Napi::Value ShownToastsFromJs(const Napi::CallbackInfo& info) {
     entry.Set("expirationTime", toast.expirationTime
                                     ? Napi::Value(Napi::Number::New(env, static_cast<double>(*toast.expirationTime)))
                                     : env.Null());
+    entry.Set("priority", toast.priority ? Napi::Value(Napi::String::New(env, PriorityName(*toast.priority)))
+                                         : env.Null());
     entry.Set("present", toast.present);
     return entry;
   });

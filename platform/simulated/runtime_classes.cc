@@ -277,6 +277,13 @@ class ToastNotification final
     sequenceNumber_ = data->sequenceNumber();
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE get_Priority(ToastNotificationPriority* value) override {
+    *value = ToastNotificationPriority::kDefault;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE put_Priority(ToastNotificationPriority value) override {
+    return Set("put_Priority", &record_.priority, static_cast<int32_t>(value));
+  }
 
   const ShownToast& record() const { return record_; }
   uint32_t sequenceNumber() const { return sequenceNumber_; }

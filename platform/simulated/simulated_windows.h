@@ -101,6 +101,7 @@ struct ShownToast {
   std::optional<BindingValues> data;  // as updates have left them
   std::optional<bool> suppressPopup;
   std::optional<int64_t> expirationTime;  // a Windows DateTime: 100 ns since 1601
+  std::optional<int32_t> priority;        // a ToastNotificationPriority
   // Still on screen or in the centre: not removed, cleared or replaced by a
   // toast of the same tag and group.
   bool present = true;

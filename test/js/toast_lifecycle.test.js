@@ -19,17 +19,31 @@ test('notificationSetting gives the notifier\'s setting, or the HRESULT of the s
   assert.deepEqual(result.values, [2, 4, -2147024891, 0]);
 });
 
-test('windowsTag, group, data, suppressPopup and expirationTime are set on the toast before Show', options, () => {
+test('windowsTag, group, data, suppressPopup, expirationTime and priority are set on the toast before Show', options, () => {
   const { results, shown } = fresh(bodies, 'optionsReachTheToast');
   assert.deepEqual(results, [0, 0, 0]);
   assert.deepEqual(shown, [
     {
-      windowsTag: 'download-1', group: 'bramlith', data: { progressValue: '0.1', progressStatus: 'Downloading…' },
-      suppressPopup: true, expirationTime: Date.UTC(2030, 0, 1, 12),
+      windowsTag: 'download-1', group: null, data: { progressValue: '0.1', progressStatus: 'Downloading…' },
+      suppressPopup: true, expirationTime: Date.UTC(2100, 0, 1, 12), priority: 'high',
     },
-    { windowsTag: 't'.repeat(64), group: '\u{1F600}'.repeat(32), data: null, suppressPopup: null, expirationTime: 1e12 },
-    { windowsTag: null, group: null, data: null, suppressPopup: null, expirationTime: null },
+    {
+      windowsTag: 't'.repeat(64), group: '\u{1F600}'.repeat(32), data: null, suppressPopup: null,
+      expirationTime: 4102444800000, priority: 'default',
+    },
+    { windowsTag: null, group: null, data: null, suppressPopup: null, expirationTime: null, priority: null },
   ]);
+});
+
+test('a tag alone is in Windows\' empty group, which updates and removals name by default; null and a fourth argument that is no object are none', options, () => {
+  const result = fresh(bodies, 'tagsAndGroups');
+  assert.deepEqual(result.shown, [0, 0, 0, 0, 0, 0, 0, 0]);
+  assert.deepEqual(result.names.slice(0, 4), [['a', null, false], ['b', null, false], ['c', null, false], ['d', 'chat', true]],
+    'the empty group is never set: it is Windows\' own default');
+  assert.deepEqual(result.names.slice(4), Array(4).fill([null, null, true]), 'the extra argument was ignored');
+  assert.deepEqual(result.changed, [0, 0, NOT_FOUND, 0, 0, 0, 0]);
+  assert.deepEqual(result.updates, [['a', '', 'applied'], ['b', '', 'applied'], ['d', '', 'notFound']]);
+  assert.deepEqual(result.removals, [['a', ''], ['b', ''], ['c', ''], ['d', '']]);
 });
 
 test('updates apply in sequence, and a toast of another group or one removed is not found', options, () => {
@@ -37,8 +51,8 @@ test('updates apply in sequence, and a toast of another group or one removed is 
   assert.deepEqual(result.results, [0, 0, 0, 0, NOT_FOUND, NOT_FOUND]);
   assert.equal(result.removed, 0);
   assert.deepEqual(result.outcomes, [
-    ['bramlith', 0, 'applied'], ['bramlith', 5, 'applied'], ['bramlith', 3, 'ignoredAsOlder'],
-    ['bramlith', 6, 'applied'], ['uploads', 0, 'notFound'], ['bramlith', 0, 'notFound'],
+    ['', 0, 'applied'], ['', 5, 'applied'], ['', 3, 'ignoredAsOlder'],
+    ['', 6, 'applied'], ['uploads', 0, 'notFound'], ['', 0, 'notFound'],
   ]);
   assert.deepEqual(result.data, { progressValue: '0.5', progressStatus: 'Done' }, 'the older update left no trace');
 });
@@ -52,8 +66,8 @@ test('removing a toast, a group, or showing one in a toast\'s place releases the
     ['own', 'd'], ['own', 'e2'],
   ], 'the removed and cleared toasts\' event callbacks are never called');
   assert.deepEqual(result.removals, [
-    ['a', 'bramlith', APPLICATION_ID], [null, 'chat', APPLICATION_ID], ['d', 'chat', APPLICATION_ID],
-    ['f', 'bramlith', APPLICATION_ID],
+    ['a', '', APPLICATION_ID], [null, 'chat', APPLICATION_ID], ['d', 'chat', APPLICATION_ID],
+    ['f', '', APPLICATION_ID],
   ]);
   assert.deepEqual(result.present, [false, false, false, false, false, false, false, false],
     'the clear took the rest out of the centre');

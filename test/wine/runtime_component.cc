@@ -149,6 +149,8 @@ extern "C" __declspec(dllexport) const char16_t* BramlithTestRuntimeRecords() {
     } else {
       json += u"null";
     }
+    json += u",\"priority\":";
+    json += !toast.priority ? u"null" : *toast.priority == 1 ? u"\"high\"" : u"\"default\"";
     json += toast.present ? u",\"present\":true" : u",\"present\":false";
   });
   AppendList(&json, u"historyClearings", HistoryClearings(), [](const HistoryClearing& clearing) {

@@ -167,18 +167,20 @@ exports.lifecycleArguments = ({ addon, windows, libDir }) => {
   const type = (message) => ['TypeError', message];
   const range = (message) => ['RangeError', message];
   const tagLength = range('windowsTag must be 1 to 64 UTF-16 units long');
-  const groupLength = range('group must be 1 to 64 UTF-16 units long');
+  const groupLength = range('group must be at most 64 UTF-16 units long');
   const data = type('data must be an object whose values are strings');
   const time = range('expirationTime must be a valid time');
+  const priority = type("priority must be 'default' or 'high'");
   const cases = [
-    ['sendNotification', toast('options'), type('options must be an object')],
-    ['sendNotification', toast([]), type('options must be an object')],
     ['sendNotification', toast({ windowsTag: '' }), tagLength],
     ['sendNotification', toast({ windowsTag: 'x'.repeat(65) }), tagLength],
     ['sendNotification', toast({ windowsTag: 'a\uD800' }), range('windowsTag must not contain a lone surrogate')],
     ['sendNotification', toast({ windowsTag: '\uDC00\uD800' }), range('windowsTag must not contain a lone surrogate')],
     ['sendNotification', toast({ windowsTag: 7 }), type('windowsTag must be a string')],
+    ['sendNotification', toast({ windowsTag: 'a\u0000b' }), range('windowsTag must not contain U+0000')],
     ['sendNotification', toast({ windowsTag: 'ok', group: 'g'.repeat(65) }), groupLength],
+    ['sendNotification', toast({ windowsTag: 'ok', group: '\u0000' }), range('group must not contain U+0000')],
+    ['sendNotification', toast({ windowsTag: 'ok', group: '\uDFFF' }), range('group must not contain a lone surrogate')],
     ['sendNotification', toast({ data: 'x' }), data],
     ['sendNotification', toast({ data: { progressValue: 0.5 } }), data],
     ['sendNotification', toast({ data: getter('progressValue') }), range('from the progressValue getter')],
@@ -187,6 +189,10 @@ exports.lifecycleArguments = ({ addon, windows, libDir }) => {
     ['sendNotification', toast({ expirationTime: new Date(NaN) }), time],
     ['sendNotification', toast({ expirationTime: 1e16 }), time],
     ['sendNotification', toast({ expirationTime: -1.2e13 }), time],
+    ['sendNotification', toast({ expirationTime: Date.now() - 1000 }), range('expirationTime must be in the future')],
+    ['sendNotification', toast({ expirationTime: new Date(0) }), range('expirationTime must be in the future')],
+    ['sendNotification', toast({ priority: 'urgent' }), priority],
+    ['sendNotification', toast({ priority: 1 }), priority],
     ['sendNotification', toast(getter('windowsTag')), range('from the windowsTag getter')],
     ['sendNotification', toast({ onDismissed: 'later' }), type('onDismissed must be a function')],
     ['sendNotification', toast({ onDismissed: fn, onFailed: {} }), type('onFailed must be a function')],
@@ -195,7 +201,8 @@ exports.lifecycleArguments = ({ addon, windows, libDir }) => {
     ['updateNotification', ['tag'], type('Arguments expected')],
     ['updateNotification', [7, {}], type('windowsTag must be a string')],
     ['updateNotification', ['tag', null], data],
-    ['updateNotification', ['tag', {}, { group: '' }], groupLength],
+    ['updateNotification', ['tag', {}, { group: 'g'.repeat(65) }], groupLength],
+    ['updateNotification', ['tag', {}, 'options'], type('options must be an object')],
     ['updateNotification', ['tag', {}, { sequenceNumber: '2' }], type('sequenceNumber must be a number')],
     ['updateNotification', ['tag', {}, { sequenceNumber: -1 }], range('sequenceNumber must be an integer from 0 to 4294967295')],
     ['updateNotification', ['tag', {}, { sequenceNumber: 2 ** 32 }], range('sequenceNumber must be an integer from 0 to 4294967295')],
@@ -203,6 +210,7 @@ exports.lifecycleArguments = ({ addon, windows, libDir }) => {
     ['removeNotification', [], type('Argument expected')],
     ['removeNotification', [''], tagLength],
     ['removeNotification', ['tag', 'g'.repeat(65)], groupLength],
+    ['removeNotification', ['tag', 7], type('group must be a string')],
     ['removeNotificationGroup', [], type('Argument expected')],
     ['removeNotificationGroup', [{}], type('group must be a string')],
   ];

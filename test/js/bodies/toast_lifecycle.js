@@ -34,16 +34,17 @@ exports.optionsReachTheToast = ({ addon, windows, enterApartment }) => {
   const results = [
     addon.sendNotification(PROGRESS, 'download', fn, {
       windowsTag: 'download-1', data: { progressValue: '0.1', progressStatus: 'Downloading…' },
-      suppressPopup: true, expirationTime: new Date(Date.UTC(2030, 0, 1, 12)),
+      suppressPopup: true, expirationTime: new Date(Date.UTC(2100, 0, 1, 12)), priority: 'high',
     }),
     addon.sendNotification('<toast/>', 'chat', fn,
-      { windowsTag: 't'.repeat(64), group: '\u{1F600}'.repeat(32), expirationTime: 1e12 }),
+      { windowsTag: 't'.repeat(64), group: '\u{1F600}'.repeat(32), expirationTime: 4102444800000, priority: 'default' }),
     addon.sendNotification('<toast/>', 'plain', fn, null),
   ];
   const shown = windows.shownToasts().map((toast) => ({
     windowsTag: toast.windowsTag, group: toast.group, data: toast.data,
     suppressPopup: toast.suppressPopup,
     expirationTime: toast.expirationTime === null ? null : Number(toast.expirationTime),
+    priority: toast.priority,
   }));
   return { results, shown };
 };
@@ -65,6 +66,36 @@ exports.updates = ({ addon, windows, enterApartment }) => {
     results, removed,
     outcomes: windows.updates().map((update) => [update.group, update.sequenceNumber, update.outcome]),
     data: windows.shownToasts()[0].data,
+  };
+};
+
+// A tag alone is in the empty group, as Windows holds it; null is none, and
+// a fourth argument that is not an object is no options.
+exports.tagsAndGroups = ({ addon, windows, enterApartment }) => {
+  register(addon, enterApartment);
+  const fn = () => {};
+  const shown = [
+    addon.sendNotification('<toast/>', 'a', fn, { windowsTag: 'a' }),
+    addon.sendNotification('<toast/>', 'b', fn, { windowsTag: 'b', group: null }),
+    addon.sendNotification('<toast/>', 'c', fn, { windowsTag: 'c', group: '' }),
+    addon.sendNotification('<toast/>', 'd', fn, { windowsTag: 'd', group: 'chat' }),
+    ...['options', 42, [{ windowsTag: 'x' }], fn].map((extra) => addon.sendNotification('<toast/>', 'e', fn, extra)),
+  ];
+  const changed = [
+    addon.updateNotification('a', { progressValue: '1' }),
+    addon.updateNotification('b', { progressValue: '1' }, { group: null }),
+    addon.updateNotification('d', { progressValue: '1' }),
+    addon.removeNotification('a'),
+    addon.removeNotification('b', null),
+    addon.removeNotification('c', ''),
+    addon.removeNotification('d'),
+  ];
+  return {
+    shown,
+    changed,
+    names: windows.shownToasts().map((toast) => [toast.windowsTag, toast.group, toast.present]),
+    updates: windows.updates().map((update) => [update.windowsTag, update.group, update.outcome]),
+    removals: windows.removals().map((removal) => [removal.windowsTag, removal.group]),
   };
 };
 
@@ -115,7 +146,7 @@ exports.olderWindows = async ({ addon, windows, enterApartment, until }) => {
     addon.sendNotification('<toast/>', 'named', () => calls.push(['own', 'named']), { windowsTag: 'x' }),
     addon.sendNotification('<toast/>', 'bound', () => calls.push(['own', 'bound']), { data: { a: 'b' } }),
     addon.updateNotification('x', {}),
-    addon.sendNotification('<toast/>', 'plain', () => calls.push(['own', 'plain']), { expirationTime: 0 }),
+    addon.sendNotification('<toast/>', 'plain', () => calls.push(['own', 'plain']), { expirationTime: 4102444800000 }),
   ];
   windows.clickAll(['named', 'bound', 'plain']);
   await until(() => calls.length === 3, { what: 'every click' });
