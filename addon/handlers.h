@@ -1,5 +1,6 @@
 #pragma once
-// The functions the add-on exports, one file each (both removals in one).
+// The functions the add-on exports, one file each (both removals in one,
+// and the readings of diagnose with the user's notification state).
 #include <napi.h>
 
 #include <optional>
@@ -14,6 +15,10 @@ Napi::Value NotificationSettingOfApp(const Napi::CallbackInfo& info);
 Napi::Value UpdateNotification(const Napi::CallbackInfo& info);
 Napi::Value RemoveNotification(const Napi::CallbackInfo& info);
 Napi::Value RemoveNotificationGroup(const Napi::CallbackInfo& info);
+// What Windows says of each cause of a toast that does not show, for
+// diagnose() to judge.
+Napi::Value ReadDiagnosisOfApp(const Napi::CallbackInfo& info);
+Napi::Value UserNotificationState(const Napi::CallbackInfo& info);
 
 // Throw only while no exception is pending: the first error of a call (or
 // what a getter threw) is the one its caller sees, and a second throw would

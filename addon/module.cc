@@ -40,6 +40,9 @@ Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
               Napi::Function::New(env, RemoveNotification));
   exports.Set(Napi::String::New(env, "removeNotificationGroup"),
               Napi::Function::New(env, RemoveNotificationGroup));
+  exports.Set(Napi::String::New(env, "userNotificationState"),
+              Napi::Function::New(env, UserNotificationState));
+  exports.Set(Napi::String::New(env, "readDiagnosis"), Napi::Function::New(env, ReadDiagnosisOfApp));
   return exports;
 }
 

@@ -51,7 +51,7 @@ if(BRAMLITH_TESTS)
     GTest::gtest GTest::gtest_main)
   gtest_discover_tests(bramlith_table_tests)
 
-  file(GLOB JAVASCRIPT_TESTS ${PROJECT_SOURCE_DIR}/test/js/*.test.js)
+  file(GLOB JAVASCRIPT_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/test/js/*.test.js)
   add_test(NAME javascript COMMAND ${NODE} --test ${JAVASCRIPT_TESTS})
   set_tests_properties(javascript PROPERTIES ENVIRONMENT "BRAMLITH_BUILD=${PROJECT_BINARY_DIR}")
 endif()

@@ -144,6 +144,8 @@ const checks = {
   },
   clearNotifications() {},
   notificationSetting() {},
+  userNotificationState() {},
+  readDiagnosis() {},
   updateNotification(args) {
     if (args.length < 2) throw new TypeError('Arguments expected');
     checkWindowsText(args[0], 'windowsTag');

@@ -42,6 +42,8 @@ const unsupportedResult = {
   updateNotification: ERROR_NOT_SUPPORTED,
   removeNotification: ERROR_NOT_SUPPORTED,
   removeNotificationGroup: ERROR_NOT_SUPPORTED,
+  userNotificationState: ERROR_NOT_SUPPORTED,
+  readDiagnosis: ERROR_NOT_SUPPORTED,
 };
 const unsupported = Object.freeze(Object.fromEntries(Object.entries(unsupportedResult).map(
   ([name, result]) => [name, (...args) => {
@@ -54,10 +56,37 @@ const unsupported = Object.freeze(Object.fromEntries(Object.entries(unsupportedR
 // alone, so that a test never reaches the real Windows.
 const addonInUse = () => (simulatorSwitchedOn() ? simulatorAvailable : onWindows);
 
+// On the simulated Windows, the simulated centre looks at each toast that
+// is shown, as a user would.
+let showObserver = null;
+function watchShows(loaded) {
+  if (showObserver === null) return loaded;
+  const observer = showObserver;
+  return Object.freeze({
+    ...loaded,
+    sendNotification(...args) {
+      const result = loaded.sendNotification(...args);
+      if (result === 0) observer(args[0], args[1]);
+      return result;
+    },
+  });
+}
+
+function choose() {
+  if (!addonInUse()) return unsupported;
+  const loaded = require(binaryPath(ADDON));
+  return simulatorSwitchedOn() ? watchShows(loaded) : loaded;
+}
+
 let chosen = null;
-const addon = () => chosen ?? (chosen = addonInUse() ? require(binaryPath(ADDON)) : unsupported);
+const addon = () => chosen ?? (chosen = choose());
 // The next call chooses afresh: the simulator's switch may have changed.
 const chooseAgain = () => { chosen = null; };
+// `observer(xml, tag)` is told of each toast shown on the simulated Windows.
+const observeSimulatedShows = (observer) => {
+  showObserver = observer;
+  chooseAgain();
+};
 
 // Switches the simulator on; returns its controls, or throws where it is not built.
 function simulatedControls() {
@@ -73,6 +102,7 @@ function simulatedControls() {
 module.exports = {
   addon,
   chooseAgain,
+  observeSimulatedShows,
   isSupported: addonInUse,
   simulating: () => simulatorSwitchedOn() && simulatorAvailable,
   simulatedControls,

@@ -14,6 +14,9 @@ const notificationSetting = forward('notificationSetting');
 const updateNotification = forward('updateNotification');
 const removeNotification = forward('removeNotification');
 const removeNotificationGroup = forward('removeNotificationGroup');
+const userNotificationState = forward('userNotificationState');
+// Loaded on first use: an application asks when a toast did not show.
+const diagnose = (...args) => require('./diagnose').diagnose(...args);
 
 // What notificationSetting() gives when it succeeds.
 const NotificationSetting = Object.freeze({
@@ -22,6 +25,18 @@ const NotificationSetting = Object.freeze({
   DisabledForUser: 2,
   DisabledByGroupPolicy: 3,
   DisabledByManifest: 4,
+});
+
+// What userNotificationState() gives when it succeeds (the shell's
+// QUERY_USER_NOTIFICATION_STATE).
+const UserNotificationState = Object.freeze({
+  NotPresent: 1,
+  Busy: 2,
+  RunningD3DFullScreen: 3,
+  PresentationMode: 4,
+  AcceptsNotifications: 5,
+  QuietTime: 6,
+  App: 7,
 });
 
 // What onDismissed is given.
@@ -44,7 +59,10 @@ module.exports = {
   updateNotification,
   removeNotification,
   removeNotificationGroup,
+  userNotificationState,
+  diagnose,
   NotificationSetting,
+  UserNotificationState,
   DismissalReason,
   results,
   describeResult,

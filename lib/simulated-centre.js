@@ -2,6 +2,7 @@
 // The stable interface over the simulated Windows' controls.
 const { renderToastHtml } = require('./preview/page');
 const { parseToastXml, childrenNamed, firstChild } = require('./preview/toast-document');
+const { NOT_FOR_THE_APP, checkToastXml } = require('./preview/check');
 
 const REG_SZ = 1;
 
@@ -20,10 +21,6 @@ function clickOf(launchArguments, userInput) {
 // A list of clicks: each launch arguments, or [launchArguments, userInput].
 const clicksOf = (list) => list.map((entry) => (Array.isArray(entry) ? clickOf(entry[0], entry[1]) : entry));
 
-// Buttons that Windows handles itself or hands to another application: a
-// user's press of one never reaches this application's activator.
-const NOT_FOR_THE_APP = { system: 'Windows handles it itself', protocol: 'Windows opens its URI' };
-
 // The shown toast's root element; throws for XML the centre cannot read.
 function toastRoot(toast, index) {
   const { root, error } = parseToastXml(toast.xml);
@@ -33,8 +30,34 @@ function toastRoot(toast, index) {
 
 const describeButton = (action, i) => `#${i} "${action.attributes.content ?? ''}" (arguments "${action.attributes.arguments ?? ''}")`;
 
-// `onReset` runs after each reset: the package then chooses its add-on again.
-function createSimulatedCentre(control, { onReset = () => {} } = {}) {
+// An integer, or a negative HRESULT, as a control takes it.
+function integerAt(value, name) {
+  if (!Number.isInteger(value)) throw new TypeError(`${name} must be an integer`);
+  return value;
+}
+
+// Warns once per tag, where a user would look, of a toast shown with a tag
+// that no click on it carries: its callback can never be called.
+function unreachableTagWarnings() {
+  const warned = new Set();
+  return {
+    shown(xml, tag) {
+      if (typeof xml !== 'string' || typeof tag !== 'string' || warned.has(tag)) return;
+      const problem = checkToastXml(xml, { tag }).find(({ code }) => code === 'tag-unreachable');
+      if (!problem) return;
+      warned.add(tag);
+      process.emitWarning(`bramlith: ${problem.message}`, { code: 'BRAMLITH_UNREACHABLE_TAG' });
+    },
+    reset: () => warned.clear(),
+  };
+}
+
+// `onReset` runs after each reset: the package then chooses its add-on
+// again. `observeShows(observer)`, where given, has the observer told of
+// each toast shown.
+function createSimulatedCentre(control, { onReset = () => {}, observeShows = null } = {}) {
+  const warnings = unreachableTagWarnings();
+  observeShows?.(warnings.shown);
   const registryValues = () => control.registry().map((value) => ({
     key: value.key,
     name: value.name,
@@ -54,6 +77,7 @@ function createSimulatedCentre(control, { onReset = () => {} } = {}) {
   const shownToast = (index) => control.shownToasts()[shownIndex(index)];
   const reset = ({ keepRegistry = false } = {}) => {
     control.startAfresh(Boolean(keepRegistry));
+    warnings.reset();
     onReset();
   };
   return Object.freeze({
@@ -175,6 +199,24 @@ function createSimulatedCentre(control, { onReset = () => {} } = {}) {
     callCount: (operation) => control.callCount(operation),
     setPackaged: (packaged) => control.setPackaged(Boolean(packaged)),
     setExecutablePath: (path) => control.setExecutablePath(String(path)),
+    // What diagnose() and userNotificationState() find from now on; reset()
+    // restores each. The user's notification state (1 to 7, 5 accepting
+    // notifications; a negative HRESULT makes the question fail); whether
+    // the process runs elevated (false); its session (1; 0 is the services'
+    // session); the JavaScript thread's COM apartment (an APTTYPE, 1 the
+    // multithreaded one; -2147221008 CO_E_NOTINITIALIZED, none).
+    setUserNotificationState: (state) => control.setUserNotificationState(integerAt(state, 'state')),
+    setElevated: (elevated) => control.setElevated(Boolean(elevated)),
+    setSessionId: (sessionId) => control.setSessionId(integerAt(sessionId, 'sessionId')),
+    setApartment: (type) => control.setApartment(integerAt(type, 'type')),
+    // Writes a per-user REG_SZ value as another program would (a key under
+    // HKEY_CURRENT_USER, a value name, '' for the default), or with null
+    // text deletes it.
+    setRegistryValue: (key, name, text) => {
+      if (typeof key !== 'string' || typeof name !== 'string') throw new TypeError('key and name must be strings');
+      if (text !== null && typeof text !== 'string') throw new TypeError('text must be a string or null');
+      control.setRegistryValue(key, name, text);
+    },
   });
 }
 

@@ -4,10 +4,10 @@
 // process and, through BRAMLITH_SIMULATED=1, for its child processes:
 // bramlith's functions then act on a simulated Windows, whose toasts,
 // clicks, registry and failures this module shows and controls.
-const { simulatedControls, chooseAgain } = require('./binary');
+const { simulatedControls, chooseAgain, observeSimulatedShows } = require('./binary');
 const { createSimulatedCentre } = require('./simulated-centre');
 
-const centre = createSimulatedCentre(simulatedControls(), { onReset: chooseAgain });
+const centre = createSimulatedCentre(simulatedControls(), { onReset: chooseAgain, observeShows: observeSimulatedShows });
 
 // One by one, so that Node finds them for named ES module imports.
 exports.shownToasts = centre.shownToasts;
@@ -34,4 +34,9 @@ exports.fail = centre.fail;
 exports.callCount = centre.callCount;
 exports.setPackaged = centre.setPackaged;
 exports.setExecutablePath = centre.setExecutablePath;
+exports.setUserNotificationState = centre.setUserNotificationState;
+exports.setElevated = centre.setElevated;
+exports.setSessionId = centre.setSessionId;
+exports.setApartment = centre.setApartment;
+exports.setRegistryValue = centre.setRegistryValue;
 exports.resetAfterEach = centre.resetAfterEach;

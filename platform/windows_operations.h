@@ -18,6 +18,11 @@ int32_t GetPackageFamilyName(uint32_t* length, char16_t* familyName);
 int32_t SetUserRegistryValue(const char16_t* subKey, const char16_t* valueName, DWORD type,
                              const void* data, DWORD size);
 
+// RegGetValueW under HKEY_CURRENT_USER for a string value (a null name is the
+// key's default value): its text, or a Win32 code, ERROR_FILE_NOT_FOUND when
+// the key or the value is missing.
+int32_t ReadUserRegistryText(const char16_t* subKey, const char16_t* valueName, std::u16string* text);
+
 // GetModuleFileNameW(nullptr, ...): the host executable's path. Returns the
 // number of units written (capacity when truncated), 0 on failure.
 uint32_t GetExecutablePath(char16_t* buffer, uint32_t capacity);
@@ -36,12 +41,30 @@ ULONG CoReleaseServerProcess();
 // inner unknown, which answers IMarshal.
 HRESULT CoCreateFreeThreadedMarshaler(IUnknown* outer, IUnknown** marshaler);
 
+// CoGetApartmentType for the calling thread: an APTTYPE, or
+// CO_E_NOTINITIALIZED for a thread in no apartment.
+HRESULT CoGetApartmentType(int32_t* apartmentType);
+
 void RoOriginateError(HRESULT error);
 
 HRESULT WindowsCreateStringReference(const char16_t* text, UINT32 length, HSTRING_HEADER* header,
                                      HSTRING* string);
 HRESULT RoActivateInstance(HSTRING className, IInspectable** instance);
 HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory);
+
+// What the process's token says of it (OpenProcessToken, GetTokenInformation):
+// whether it runs elevated, and whether as the SYSTEM account. A Win32 code.
+struct ProcessToken {
+  bool elevated = false;
+  bool localSystem = false;
+};
+int32_t ReadProcessToken(ProcessToken* token);
+
+// ProcessIdToSessionId for this process: a Win32 code.
+int32_t GetSessionId(DWORD* sessionId);
+
+// SHQueryUserNotificationState: a QUERY_USER_NOTIFICATION_STATE (1 to 7).
+HRESULT QueryUserNotificationState(int32_t* state);
 
 // RaiseException(code, EXCEPTION_NONCONTINUABLE, 0, nullptr).
 [[noreturn]] void RaiseNoncontinuableException(HRESULT code);

@@ -15,26 +15,6 @@ namespace {
 
 constexpr uint32_t kMaxPath = 260;
 
-// GetModuleFileNameW truncates silently, so a buffer it fills completely is
-// grown until the whole path fits: a truncated path in the command line
-// would start some other program, or none.
-HRESULT ReadExecutablePath(std::u16string* path) {
-  for (uint32_t capacity = kMaxPath;; capacity *= 2) {
-    path->assign(capacity, u'\0');
-    uint32_t length = platform::GetExecutablePath(path->data(), capacity);
-    if (length == 0) {
-      HRESULT hr = FoldWin32Error(static_cast<int32_t>(platform::GetLastError()));
-      // A failure without a last error is still a failure, not an empty path.
-      return FAILED(hr) ? hr : E_FAIL;
-    }
-    if (length < capacity) {
-      path->resize(length);
-      return S_OK;
-    }
-    if (capacity >= 0x8000) return FoldWin32Error(ERROR_INSUFFICIENT_BUFFER);
-  }
-}
-
 // CommandLineToArgvW's rules: backslashes are literal except before a
 // quote, where each pair gives one and an odd one escapes the quote.
 std::u16string Quoted(const std::u16string& argument) {
@@ -81,6 +61,26 @@ HRESULT RegisterAppUserModelId(const std::u16string& appId, const char16_t* disp
 }
 
 }  // namespace
+
+// GetModuleFileNameW truncates silently, so a buffer it fills completely is
+// grown until the whole path fits: a truncated path in the command line
+// would start some other program, or none.
+HRESULT ReadExecutablePath(std::u16string* path) {
+  for (uint32_t capacity = kMaxPath;; capacity *= 2) {
+    path->assign(capacity, u'\0');
+    uint32_t length = platform::GetExecutablePath(path->data(), capacity);
+    if (length == 0) {
+      HRESULT hr = FoldWin32Error(static_cast<int32_t>(platform::GetLastError()));
+      // A failure without a last error is still a failure, not an empty path.
+      return FAILED(hr) ? hr : E_FAIL;
+    }
+    if (length < capacity) {
+      path->resize(length);
+      return S_OK;
+    }
+    if (capacity >= 0x8000) return FoldWin32Error(ERROR_INSUFFICIENT_BUFFER);
+  }
+}
 
 HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
                             const char16_t* iconUri, const ActivatorSettings& settings) {

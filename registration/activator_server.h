@@ -20,6 +20,9 @@ struct ActivatorSettings {
 HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
                             const char16_t* iconUri, const ActivatorSettings& settings = {});
 
+// The host executable's whole path, however long.
+HRESULT ReadExecutablePath(std::u16string* path);
+
 // Tells Windows which class activates the application's toasts and how to
 // start the application for them, then registers that class's object;
 // RegisterApplication records the registration once this succeeds.

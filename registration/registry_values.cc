@@ -9,6 +9,10 @@
 namespace bramlith {
 namespace {
 
+std::u16string ValuePath(const std::u16string& subKey, const char16_t* valueName) {
+  return subKey + u"\\" + (valueName != nullptr ? valueName : u"(default)");
+}
+
 // Writes a REG_SZ value under HKEY_CURRENT_USER, up to the text's first NUL.
 HRESULT WriteRegistryString(const std::u16string& subKey, const char16_t* valueName,
                             const char16_t* text) {
@@ -16,11 +20,15 @@ HRESULT WriteRegistryString(const std::u16string& subKey, const char16_t* valueN
   auto size = static_cast<DWORD>((data.size() + 1) * sizeof(char16_t));
   HRESULT hr = FoldWin32Error(
       platform::SetUserRegistryValue(subKey.c_str(), valueName, REG_SZ, data.data(), size));
-  return Traced(hr, "RegSetKeyValueW",
-                subKey + u"\\" + (valueName != nullptr ? valueName : u"(default)"));
+  return Traced(hr, "RegSetKeyValueW", ValuePath(subKey, valueName));
 }
 
 }  // namespace
+
+HRESULT ReadRegistryText(const std::u16string& subKey, const char16_t* valueName, std::u16string* text) {
+  HRESULT hr = FoldWin32Error(platform::ReadUserRegistryText(subKey.c_str(), valueName, text));
+  return Traced(hr, "RegGetValueW", ValuePath(subKey, valueName));
+}
 
 HRESULT WriteIdentityValues(const std::u16string& appId, const char16_t* displayName,
                             const char16_t* iconUri) {

@@ -12,6 +12,10 @@ namespace bramlith {
 HRESULT WriteIdentityValues(const std::u16string& appId, const char16_t* displayName,
                             const char16_t* iconUri);
 
+// A REG_SZ value under HKEY_CURRENT_USER (a null name: the key's default
+// value); HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) when it is missing.
+HRESULT ReadRegistryText(const std::u16string& subKey, const char16_t* valueName, std::u16string* text);
+
 // The activator's LocalServer32 command line under its CLSID (as text), and
 // "CustomActivator" under the id's key.
 HRESULT WriteActivatorValues(const std::u16string& appId, const std::u16string& clsidText,

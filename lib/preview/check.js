@@ -32,18 +32,29 @@ const STAYING_SCENARIOS = new Set(['reminder', 'alarm', 'incomingCall']);
 
 const at = (element, code, message) => ({ code, message, line: element.line, column: element.column });
 
+// Buttons (by activationType) whose press never reaches the application, and why.
+const NOT_FOR_THE_APP = Object.freeze({ system: 'Windows handles it itself', protocol: 'Windows opens its URI' });
+
 // Options: packageIdentity, whether the application runs with package
-// identity (default false, the usual case for a Node.js application).
+// identity (default false, the usual case for a Node.js application); tag,
+// that of sendNotification, which a click must carry to reach its callback.
 function checkToastXml(xml, options = {}) {
   if (typeof xml !== 'string') throw new TypeError('checkToastXml: xml must be a string');
   if (options === null || typeof options !== 'object') throw new TypeError('checkToastXml: options must be an object');
-  const { packageIdentity = false } = options;
+  const { packageIdentity = false, tag } = options;
   if (typeof packageIdentity !== 'boolean') throw new TypeError('checkToastXml: packageIdentity must be a boolean');
-  return problemsOf(xml, parseToastXml(xml), { packageIdentity });
+  if (tag !== undefined && typeof tag !== 'string') throw new TypeError('checkToastXml: tag must be a string');
+  return problemsOf(xml, parseToastXml(xml), { packageIdentity, tag });
+}
+
+// Whether a click on the toast's body or one of its buttons carries `tag`.
+function tagReachable(root, buttons, tag) {
+  return [root, ...buttons].some((element) => !Object.hasOwn(NOT_FOR_THE_APP, element.attributes.activationType ?? '') &&
+    (element === root ? element.attributes.launch ?? '' : element.attributes.arguments ?? '') === tag);
 }
 
 // The problems of the XML, given as parsed by parseToastXml.
-function problemsOf(xml, { root, error }, { packageIdentity = false } = {}) {
+function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undefined } = {}) {
   if (error) {
     return [{ code: 'not-well-formed', message: `not well-formed XML: ${error.message}`,
       line: error.line, column: Math.max(1, error.column) }];
@@ -108,6 +119,11 @@ function problemsOf(xml, { root, error }, { packageIdentity = false } = {}) {
         'hint-buttonStyle is ignored unless the toast has useButtonStyle="true"'));
     }
   }
+  if (tag !== undefined && !tagReachable(root, buttons, tag)) {
+    problems.push(at(root, 'tag-unreachable',
+      `no click carries the tag "${tag.slice(0, 60)}": neither the toast's launch nor a button's arguments ` +
+      'equal it, so its callback is never called and every click goes to the launch callback'));
+  }
   const scenario = root.attributes.scenario;
   if (STAYING_SCENARIOS.has(scenario) &&
       !buttons.some((button) => button.attributes.placement !== 'contextMenu')) {
@@ -137,4 +153,4 @@ function problemsOf(xml, { root, error }, { packageIdentity = false } = {}) {
   return problems.sort((a, b) => a.line - b.line || a.column - b.column);
 }
 
-module.exports = { checkToastXml, problemsOf, LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS };
+module.exports = { checkToastXml, problemsOf, LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, NOT_FOR_THE_APP };

@@ -40,6 +40,22 @@ void SetExecutablePathFromJs(const Napi::CallbackInfo& info) {
   SetExecutablePath(info[0].As<Napi::String>().Utf16Value());
 }
 
+// The machine and user around the process, as diagnose() reads them.
+void SetElevatedFromJs(const Napi::CallbackInfo& info) { SetElevated(info[0].ToBoolean()); }
+void SetSessionIdFromJs(const Napi::CallbackInfo& info) { SetSessionId(info[0].As<Napi::Number>().Uint32Value()); }
+void SetUserNotificationStateFromJs(const Napi::CallbackInfo& info) {
+  SetUserNotificationState(info[0].As<Napi::Number>().Int32Value());
+}
+void SetApartmentFromJs(const Napi::CallbackInfo& info) { SetApartment(info[0].As<Napi::Number>().Int32Value()); }
+
+// (key, name, text), or (key, name, null) to delete the value.
+void SetRegistryTextFromJs(const Napi::CallbackInfo& info) {
+  std::optional<std::u16string> text;
+  if (info[2].IsString()) text = info[2].As<Napi::String>().Utf16Value();
+  SetRegistryText(info[0].As<Napi::String>().Utf16Value(), info[1].As<Napi::String>().Utf16Value(),
+                  std::move(text));
+}
+
 void FailFromJs(const Napi::CallbackInfo& info) {
   unsigned skip = info.Length() > 2 ? info[2].As<Napi::Number>().Uint32Value() : 0;
   FailOperation(info[0].As<Napi::String>().Utf8Value(), info[1].As<Napi::Number>().Int32Value(),
@@ -234,6 +250,11 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("startAfresh", Napi::Function::New(env, StartAfreshFromJs));
   exports.Set("setPackaged", Napi::Function::New(env, SetPackagedFromJs));
   exports.Set("setExecutablePath", Napi::Function::New(env, SetExecutablePathFromJs));
+  exports.Set("setElevated", Napi::Function::New(env, SetElevatedFromJs));
+  exports.Set("setSessionId", Napi::Function::New(env, SetSessionIdFromJs));
+  exports.Set("setUserNotificationState", Napi::Function::New(env, SetUserNotificationStateFromJs));
+  exports.Set("setApartment", Napi::Function::New(env, SetApartmentFromJs));
+  exports.Set("setRegistryValue", Napi::Function::New(env, SetRegistryTextFromJs));
   exports.Set("fail", Napi::Function::New(env, FailFromJs));
   exports.Set("callCount", Napi::Function::New(env, CallCountFromJs));
   exports.Set("registry", Napi::Function::New(env, RegistryFromJs));

@@ -29,6 +29,16 @@ void StartAfresh(napi_env env, bool keepRegistry);
 // Inputs.
 void SetPackaged(bool packaged);
 void SetExecutablePath(std::u16string path);
+// What the process's token and session say: not elevated, session 1, until set.
+void SetElevated(bool elevated);
+void SetSessionId(DWORD sessionId);
+// What SHQueryUserNotificationState answers: a state (1 to 7), or, when
+// negative, the HRESULT it fails with. 5 (accepts notifications) until set.
+void SetUserNotificationState(int32_t stateOrFailure);
+// The calling thread's COM apartment: an APTTYPE (1, the multithreaded
+// apartment, until set), or, when negative, the HRESULT that
+// CoGetApartmentType fails with (CO_E_NOTINITIALIZED: in no apartment).
+void SetApartment(int32_t typeOrFailure);
 
 // The next call of the named operation, after `skip` successful ones, fails
 // with `code` (a Win32 code for Win32 operations, else an HRESULT). Names are
@@ -57,6 +67,8 @@ struct RegistryValue {
   }
 };
 std::vector<RegistryValue> RegistryValues();
+// Writes a REG_SZ value as another program would, or with no text deletes it.
+void SetRegistryText(const std::u16string& key, const std::u16string& name, std::optional<std::u16string> text);
 
 // COM's class table and server-process count.
 struct ClassRegistration {

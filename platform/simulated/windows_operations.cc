@@ -32,11 +32,18 @@ struct Registration {
 };
 
 constexpr char16_t kDefaultExecutablePath[] = u"C:\\Program Files\\Simulated App\\app.exe";
+constexpr DWORD kDefaultSessionId = 1;  // the first interactive session
+constexpr int32_t kAcceptsNotifications = 5;
+constexpr int32_t kMultithreadedApartment = 1;
 
 struct State {
   std::mutex lock;
   bool packaged = false;
   std::u16string executablePath = kDefaultExecutablePath;
+  bool elevated = false;
+  DWORD sessionId = kDefaultSessionId;
+  int32_t userNotificationState = kAcceptsNotifications;
+  int32_t apartment = kMultithreadedApartment;
   uint32_t lastError = 0;
   std::map<std::string, Failure> failures;
   std::map<std::string, unsigned> calls;
@@ -98,6 +105,10 @@ void StartAfresh(napi_env env, bool keepRegistry) {
     classes.swap(s.classes);
     s.packaged = false;
     s.executablePath = kDefaultExecutablePath;
+    s.elevated = false;
+    s.sessionId = kDefaultSessionId;
+    s.userNotificationState = kAcceptsNotifications;
+    s.apartment = kMultithreadedApartment;
     s.lastError = 0;
     s.failures.clear();
     s.calls.clear();
@@ -137,6 +148,46 @@ void SetPackaged(bool packaged) {
 void SetExecutablePath(std::u16string path) {
   std::lock_guard guard(state().lock);
   state().executablePath = std::move(path);
+}
+
+void SetElevated(bool elevated) {
+  std::lock_guard guard(state().lock);
+  state().elevated = elevated;
+}
+
+void SetSessionId(DWORD sessionId) {
+  std::lock_guard guard(state().lock);
+  state().sessionId = sessionId;
+}
+
+void SetUserNotificationState(int32_t stateOrFailure) {
+  std::lock_guard guard(state().lock);
+  state().userNotificationState = stateOrFailure;
+}
+
+void SetApartment(int32_t typeOrFailure) {
+  std::lock_guard guard(state().lock);
+  state().apartment = typeOrFailure;
+}
+
+void SetRegistryText(const std::u16string& key, const std::u16string& name, std::optional<std::u16string> text) {
+  std::lock_guard guard(state().lock);
+  std::vector<RegistryValue>& registry = state().registry;
+  auto existing = std::find_if(registry.begin(), registry.end(),
+                               [&](const RegistryValue& value) { return value.key == key && value.name == name; });
+  if (!text) {
+    if (existing != registry.end()) registry.erase(existing);
+    return;
+  }
+  RegistryValue value{key, name, REG_SZ, {}};
+  text->push_back(u'\0');
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text->data());
+  value.data.assign(bytes, bytes + text->size() * sizeof(char16_t));
+  if (existing != registry.end()) {
+    *existing = std::move(value);
+  } else {
+    registry.push_back(std::move(value));
+  }
 }
 
 void FailOperation(const std::string& operation, int32_t code, unsigned skip) {
@@ -242,6 +293,19 @@ int32_t SetUserRegistryValue(const char16_t* subKey, const char16_t* valueName, 
   }
   state().registry.push_back(std::move(value));
   return ERROR_SUCCESS;
+}
+
+int32_t ReadUserRegistryText(const char16_t* subKey, const char16_t* valueName, std::u16string* text) {
+  if (auto failure = TakeFailure("RegGetValueW")) return *failure;
+  const std::u16string_view name = valueName != nullptr ? valueName : u"";
+  std::lock_guard guard(state().lock);
+  for (const simulated::RegistryValue& value : state().registry) {
+    if (value.key != subKey || value.name != name) continue;
+    if (value.type != REG_SZ) return ERROR_UNSUPPORTED_TYPE;
+    *text = value.Text();
+    return ERROR_SUCCESS;
+  }
+  return ERROR_FILE_NOT_FOUND;
 }
 
 uint32_t GetExecutablePath(char16_t* buffer, uint32_t capacity) {
@@ -401,6 +465,37 @@ HRESULT CoCreateFreeThreadedMarshaler(IUnknown* outer, IUnknown** marshaler) {
 void SetFreshStartHandler(FreshStartHandler handler) {
   std::lock_guard guard(state().lock);
   state().freshStart = handler;
+}
+
+HRESULT CoGetApartmentType(int32_t* apartmentType) {
+  if (auto failure = TakeFailure("CoGetApartmentType")) return *failure;
+  std::lock_guard guard(state().lock);
+  if (state().apartment < 0) return state().apartment;
+  *apartmentType = state().apartment;
+  return S_OK;
+}
+
+int32_t ReadProcessToken(ProcessToken* token) {
+  if (auto failure = TakeFailure("GetTokenInformation")) return *failure;
+  std::lock_guard guard(state().lock);
+  token->elevated = state().elevated;
+  token->localSystem = false;
+  return ERROR_SUCCESS;
+}
+
+int32_t GetSessionId(DWORD* sessionId) {
+  if (auto failure = TakeFailure("ProcessIdToSessionId")) return *failure;
+  std::lock_guard guard(state().lock);
+  *sessionId = state().sessionId;
+  return ERROR_SUCCESS;
+}
+
+HRESULT QueryUserNotificationState(int32_t* notificationState) {
+  if (auto failure = TakeFailure("SHQueryUserNotificationState")) return *failure;
+  std::lock_guard guard(state().lock);
+  if (state().userNotificationState < 0) return state().userNotificationState;
+  *notificationState = state().userNotificationState;
+  return S_OK;
 }
 
 void RoOriginateError(HRESULT /*error*/) { TakeFailure("RoOriginateError"); }

@@ -2,6 +2,7 @@
 #include "platform/fresh_start.h"
 
 #include <roapi.h>
+#include <shellapi.h>
 
 // Exported by kernel32 and combase, but not declared by the cross toolchain.
 extern "C" LONG WINAPI GetPackageFamilyName(HANDLE process, UINT32* length, PWSTR familyName);
@@ -24,6 +25,22 @@ int32_t GetPackageFamilyName(uint32_t* length, char16_t* familyName) {
 int32_t SetUserRegistryValue(const char16_t* subKey, const char16_t* valueName, DWORD type,
                              const void* data, DWORD size) {
   return ::RegSetKeyValueW(HKEY_CURRENT_USER, Wide(subKey), Wide(valueName), type, data, size);
+}
+
+int32_t ReadUserRegistryText(const char16_t* subKey, const char16_t* valueName, std::u16string* text) {
+  constexpr DWORD kFlags = RRF_RT_REG_SZ;
+  for (;;) {
+    DWORD size = 0;
+    LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER, Wide(subKey), Wide(valueName), kFlags, nullptr, nullptr, &size);
+    if (status != ERROR_SUCCESS) return status;
+    text->assign(size / sizeof(char16_t) + 1, u'\0');
+    DWORD filled = static_cast<DWORD>(text->size() * sizeof(char16_t));
+    status = ::RegGetValueW(HKEY_CURRENT_USER, Wide(subKey), Wide(valueName), kFlags, nullptr, text->data(), &filled);
+    if (status == ERROR_MORE_DATA) continue;  // it grew between the two reads
+    if (status != ERROR_SUCCESS) return status;
+    text->resize(text->find(u'\0'));
+    return ERROR_SUCCESS;
+  }
 }
 
 uint32_t GetExecutablePath(char16_t* buffer, uint32_t capacity) {
@@ -53,6 +70,14 @@ HRESULT CoCreateFreeThreadedMarshaler(IUnknown* outer, IUnknown** marshaler) {
   return ::CoCreateFreeThreadedMarshaler(outer, marshaler);
 }
 
+HRESULT CoGetApartmentType(int32_t* apartmentType) {
+  APTTYPE type{};
+  APTTYPEQUALIFIER qualifier{};
+  HRESULT hr = ::CoGetApartmentType(&type, &qualifier);
+  if (SUCCEEDED(hr)) *apartmentType = static_cast<int32_t>(type);
+  return hr;
+}
+
 void RoOriginateError(HRESULT error) { ::RoOriginateError(error, nullptr); }
 
 HRESULT WindowsCreateStringReference(const char16_t* text, UINT32 length, HSTRING_HEADER* header,
@@ -66,6 +91,53 @@ HRESULT RoActivateInstance(HSTRING className, IInspectable** instance) {
 
 HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory) {
   return ::RoGetActivationFactory(className, iid, factory);
+}
+
+int32_t ReadProcessToken(ProcessToken* facts) {
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return static_cast<int32_t>(::GetLastError());
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  int32_t status = ERROR_SUCCESS;
+  if (::GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size)) {
+    facts->elevated = elevation.TokenIsElevated != 0;
+    // TOKEN_USER and the SID it points into, in one buffer.
+    alignas(TOKEN_USER) BYTE user[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    if (::GetTokenInformation(token, TokenUser, user, sizeof user, &size)) {
+      facts->localSystem = ::IsWellKnownSid(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, WinLocalSystemSid) != FALSE;
+    } else {
+      status = static_cast<int32_t>(::GetLastError());
+    }
+  } else {
+    status = static_cast<int32_t>(::GetLastError());
+  }
+  ::CloseHandle(token);
+  return status;
+}
+
+int32_t GetSessionId(DWORD* sessionId) {
+  DWORD session = 0;
+  if (!::ProcessIdToSessionId(::GetCurrentProcessId(), &session)) return static_cast<int32_t>(::GetLastError());
+  *sessionId = session;
+  return ERROR_SUCCESS;
+}
+
+HRESULT QueryUserNotificationState(int32_t* state) {
+  // Found when first asked, from System32 alone: loading the shell at the
+  // add-on's load would cost every application that never asks.
+  using Query = HRESULT(WINAPI*)(QUERY_USER_NOTIFICATION_STATE*);
+  static const Query query = [] {
+    HMODULE shell = ::LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (shell == nullptr) return Query{nullptr};
+    // Through a plain function type, the documented way from FARPROC.
+    auto found = reinterpret_cast<void (*)()>(::GetProcAddress(shell, "SHQueryUserNotificationState"));
+    return reinterpret_cast<Query>(found);
+  }();
+  if (query == nullptr) return FoldWin32Error(ERROR_PROC_NOT_FOUND);
+  QUERY_USER_NOTIFICATION_STATE answer{};
+  HRESULT hr = query(&answer);
+  if (SUCCEEDED(hr)) *state = static_cast<int32_t>(answer);
+  return hr;
 }
 
 void RaiseNoncontinuableException(HRESULT code) {

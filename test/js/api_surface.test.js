@@ -10,11 +10,13 @@ test('exports its unnamed functions, in order, that can be reassigned and delete
   const result = fresh(bodies, 'exports');
   assert.deepEqual(result.names,
     ['registerForNotifications', 'appLaunchedViaToast', 'sendNotification', 'clearNotifications',
-      'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup']);
-  assert.deepEqual(result.kinds, Array(8).fill(['function', '']));
+      'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup',
+      'userNotificationState', 'readDiagnosis']);
+  assert.deepEqual(result.kinds, Array(10).fill(['function', '']));
   assert.deepEqual(result.descriptor, { w: true, e: true, c: true });
   assert.deepEqual(result.after, ['registerForNotifications', 'appLaunchedViaToast', 'sendNotification',
-    'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup']);
+    'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup',
+    'userNotificationState', 'readDiagnosis']);
   assert.equal(result.reassigned, 42);
 });
 

@@ -81,6 +81,29 @@ test('the installed package runs the whole flow on the simulated centre', needsT
   fs.rmSync(app, { recursive: true, force: true });
 });
 
+test('on the simulated centre a toast whose tag no click carries is warned of, once per tag', needsTarball, () => {
+  const app = installIntoNewApp();
+  const output = nodeIn(app, ['-e', `
+    const bramlith = require('bramlith');
+    const centre = require('bramlith/simulated');
+    const warnings = [];
+    process.on('warning', (warning) => warnings.push([warning.code, warning.message]));
+    bramlith.registerForNotifications('com.example.app', 'Example', '');
+    const xml = '<toast launch="open-chat"><visual><binding template="ToastGeneric"><text>Hi</text></binding></visual></toast>';
+    for (const tag of ['chat-42', 'chat-42', 'open-chat']) bramlith.sendNotification(xml, tag, () => {});
+    centre.reset();
+    bramlith.registerForNotifications('com.example.app', 'Example', '');
+    bramlith.sendNotification(xml, 'chat-42', () => {});
+    setImmediate(() => { console.log(JSON.stringify(warnings)); process.exit(0); });`]);
+  const warned = JSON.parse(output);
+  assert.equal(warned.length, 2, 'once per tag, and again after a reset');
+  for (const [code, message] of warned) {
+    assert.equal(code, 'BRAMLITH_UNREACHABLE_TAG');
+    assert.match(message, /^bramlith: no click carries the tag "chat-42"/);
+  }
+  fs.rmSync(app, { recursive: true, force: true });
+});
+
 test('on Linux the simulator is used only when a test switches it on', needsTarball, () => {
   const app = installIntoNewApp();
   const probe = `
@@ -130,6 +153,8 @@ test('it installs for other platforms, and there imports and reports that toasts
       launch: bramlith.appLaunchedViaToast(() => {}),
       shown: bramlith.sendNotification(toastXml({ title: 'Hi' }), 't', () => {}),
       cleared: bramlith.clearNotifications() === undefined,
+      state: bramlith.userNotificationState(),
+      diagnosis: bramlith.diagnose({ xml: '<toast/>' }),
       apartment: enterMultithreadedApartment(),
       clsid: bramlith.activatorClsid('com.example.app'),
       simulated,
@@ -148,7 +173,10 @@ test('it installs for other platforms, and there imports and reports that toasts
     const result = JSON.parse(nodeIn(app, ['--require', fake, '-e', script], { FAKE_PLATFORM: `${os_}-${cpu}`, ...env }));
     assert.deepEqual(result, {
       supported: false, registered: ERROR_NOT_SUPPORTED, launch: ERROR_NOT_SUPPORTED, shown: ERROR_NOT_SUPPORTED,
-      cleared: true, apartment: 0, clsid: result.clsid,
+      cleared: true, state: ERROR_NOT_SUPPORTED, apartment: 0, clsid: result.clsid,
+      diagnosis: { ok: false, findings: [{ code: 'not-supported', severity: 'error',
+        message: `toasts are not supported on ${os_}-${cpu}: bramlith shows them on Windows 10 and later`,
+        hint: 'Check isSupported() before using toasts; in tests, require(\'bramlith/simulated\').' }] },
       simulated: `bramlith/simulated is not available on ${os_}-${cpu}: its simulated Windows is prebuilt for ` +
         'linux-x64, and builds from source on Linux',
       refused: ['TypeError: Arguments expected', 'Error: Invalid argument', 'TypeError: launchArguments must not contain U+0000'],

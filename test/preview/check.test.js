@@ -69,6 +69,27 @@ test('web and package images need package identity, which the application may sa
   assert.throws(() => checkToastXml(xml, { packageIdentity: 'yes' }), TypeError);
 });
 
+test('a tag that no click on the toast carries is said: its callback could never be called', () => {
+  const launching = (tag) => generic(texts(1), { toast: ` launch="${tag}"` });
+  const cases = [
+    // [toast, tag, reachable]
+    [launching('open'), 'open', true],
+    [launching('open'), 'Open', false],
+    [generic(texts(1)), '', true],  // a body without launch arguments hands over ''
+    [generic(texts(1), { actions: button() }), 'go', true],
+    [generic(texts(1), { actions: button(' activationType="background"') }), 'go', true],
+    [generic(texts(1), { actions: button(' activationType="protocol"') }), 'go', false],
+    [generic(texts(1), { toast: ' launch="go" activationType="protocol"' }), 'go', false],
+    [generic(texts(1), { actions: '<action activationType="system" arguments="dismiss" content=""/>' }), 'dismiss', false],
+  ];
+  for (const [xml, tag, reachable] of cases) {
+    const codes = checkToastXml(xml, { tag }).map((problem) => problem.code);
+    assert.deepEqual(codes, reachable ? [] : ['tag-unreachable'], `${tag} in ${xml}`);
+  }
+  assert.deepEqual(checkToastXml(launching('open')), [], 'without a tag nothing is said');
+  assert.throws(() => checkToastXml(launching('open'), { tag: 7 }), { name: 'TypeError', message: 'checkToastXml: tag must be a string' });
+});
+
 test('a problem names the line and column where its element starts', () => {
   const xml = '<toast>\n  <visual>\n    <binding template="ToastGeneric">\n' +
     '      <text>1</text><text>2</text><text>3</text>\n      <text>4</text>\n    </binding>\n  </visual>\n</toast>';

@@ -179,6 +179,23 @@ Napi::Value PumpMessages(const Napi::CallbackInfo& info) {
   return Napi::Number::New(info.Env(), dispatched);
 }
 
+// setRegistryValue(key, name, text): a per-user REG_SZ value written as
+// another program would, or with null text deleted; the Win32 code.
+Napi::Value SetRegistryValue(const Napi::CallbackInfo& info) {
+  const std::u16string key = info[0].As<Napi::String>().Utf16Value();
+  const std::u16string name = info[1].As<Napi::String>().Utf16Value();
+  auto wide = [](const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); };
+  LSTATUS status = ERROR_SUCCESS;
+  if (info[2].IsString()) {
+    const std::u16string text = info[2].As<Napi::String>().Utf16Value();
+    status = ::RegSetKeyValueW(HKEY_CURRENT_USER, wide(key), wide(name), REG_SZ, text.c_str(),
+                               static_cast<DWORD>((text.size() + 1) * sizeof(char16_t)));
+  } else {
+    status = ::RegDeleteKeyValueW(HKEY_CURRENT_USER, wide(key), wide(name));
+  }
+  return Napi::Number::New(info.Env(), status);
+}
+
 // A toast event that the component's export `name` raises, given the shown
 // toast's index and the event's value; its handler's HRESULT.
 Napi::Function EventRaiser(Napi::Env env, const char* name) {
@@ -223,6 +240,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
                 }
               }));
   exports.Set("clickAll", Napi::Function::New(env, ClickAll));
+  exports.Set("setRegistryValue", Napi::Function::New(env, SetRegistryValue));
   exports.Set("enterSingleThreadedApartment", Napi::Function::New(env, EnterSingleThreadedApartment));
   exports.Set("pumpMessages", Napi::Function::New(env, PumpMessages));
   exports.Set("delayImportsBound", Napi::Function::New(env, DelayImportsBound));

@@ -1,0 +1,113 @@
+'use strict';
+// Bodies of the tests of diagnose(): each cause made as it happens, and what
+// diagnose() then finds. `windows` is the simulated centre on Linux and the
+// host fixture under Wine, whose registry is the real one.
+const path = require('node:path');
+
+const APPLICATION_ID = 'com.example.diagnose';
+const CO_E_NOTINITIALIZED = -2147221008;
+const diagnoseWith = ({ addon, libDir }, options) => require(path.join(libDir, 'diagnose.js')).diagnoseWith(addon, options);
+const codes = (context, options) => diagnoseWith(context, options).findings.map((finding) => finding.code);
+const register = ({ addon, enterApartment }) => {
+  enterApartment();
+  return addon.registerForNotifications(APPLICATION_ID, 'Diagnose', '');
+};
+
+exports.registration = (context) => {
+  const before = diagnoseWith(context);
+  const registered = register(context);
+  const after = diagnoseWith(context);
+  return { before, registered, after };
+};
+
+// The registry changed behind the application's back: the local server
+// rewritten to another executable (an installed copy), then its name gone.
+exports.registryChanged = (context) => {
+  const { addon, windows } = context;
+  register(context);
+  const { customActivator, executablePath } = addon.readDiagnosis();
+  const other = 'C:\\Program Files\\Installed App\\app.exe';
+  windows.setRegistryValue(`SOFTWARE\\Classes\\CLSID\\${customActivator}\\LocalServer32`, '', `"${other}" -ToastActivated`);
+  const elsewhere = diagnoseWith(context).findings.filter((finding) => finding.code === 'activator-elsewhere');
+  windows.setRegistryValue(`SOFTWARE\\Classes\\AppUserModelId\\${APPLICATION_ID}`, 'DisplayName', null);
+  const missing = codes(context);
+  register(context);
+  return { other, executablePath, elsewhere, missing, registeredAgain: codes(context) };
+};
+
+exports.noApartment = (context) => {
+  const { addon, windows } = context;
+  // Under Wine the JavaScript thread of node.exe is in none until it enters one.
+  windows.setApartment?.(CO_E_NOTINITIALIZED);
+  const registered = addon.registerForNotifications(APPLICATION_ID, 'Diagnose', '');
+  return { registered, found: diagnoseWith(context).findings.find((finding) => finding.code === 'no-apartment') };
+};
+
+exports.userNotificationState = (context) => {
+  register(context);
+  return { state: context.addon.userNotificationState(), codes: codes(context) };
+};
+
+// Each cause on the simulated Windows, set and then restored.
+exports.eachCause = (context) => {
+  const { windows } = context;
+  register(context);
+  const E_FAIL = -2147467259;
+  const E_ACCESSDENIED = -2147024891;
+  const causes = [
+    ...[1, 2, 3, 4, E_ACCESSDENIED].map((setting) => [`setting ${setting}`,
+      () => windows.setNotificationSetting(setting), () => windows.setNotificationSetting(0)]),
+    ...[1, 2, 3, 4, 5, 6, 7, E_FAIL].map((state) => [`state ${state}`,
+      () => windows.setUserNotificationState(state), () => windows.setUserNotificationState(5)]),
+    ['elevated', () => windows.setElevated(true), () => windows.setElevated(false)],
+    ['session 0', () => windows.setSessionId(0), () => windows.setSessionId(1)],
+    ['session 2', () => windows.setSessionId(2), () => windows.setSessionId(1)],
+    ['single-threaded apartment', () => windows.setApartment(0), () => windows.setApartment(1)],
+    // Win32 steps fail with a Win32 code (ERROR_ACCESS_DENIED), the others with an HRESULT.
+    ...[['RegGetValueW', 5], ['GetModuleFileNameW', 5], ['GetTokenInformation', 5], ['ProcessIdToSessionId', 5],
+      ['CoGetApartmentType', E_FAIL], ['SHQueryUserNotificationState', E_FAIL]]
+      .map(([step, code]) => [`${step} fails`, () => windows.fail(step, code), () => {}]),
+  ];
+  const found = {};
+  for (const [name, cause, restore] of causes) {
+    cause();
+    const { ok, findings } = diagnoseWith(context);
+    found[name] = { ok, codes: findings.map((finding) => `${finding.code} ${finding.severity}`) };
+    restore();
+  }
+  return { found, calm: codes(context) };
+};
+
+exports.writesNothing = (context) => {
+  const { windows } = context;
+  register(context);
+  const before = { registry: windows.registryValues(), writes: windows.callCount('RegSetKeyValueW') };
+  diagnoseWith(context, { xml: '<toast/>' });
+  return {
+    sameRegistry: JSON.stringify(windows.registryValues()) === JSON.stringify(before.registry),
+    writes: windows.callCount('RegSetKeyValueW') - before.writes,
+    shown: windows.shownToasts().length,
+    live: windows.liveRuntimeObjects(),
+  };
+};
+
+exports.withXml = (context) => {
+  register(context);
+  const xml = '<toast launch="open"><visual><binding template="ToastGeneric"><text>Hi</text></binding></visual></toast>';
+  const refused = [undefined, null].map((value) => ({ xml: value }))
+    .concat([{ xml: 7 }, { xml, tag: 7 }, { tag: 'open' }], ['options', [{ xml }]])
+    .map((options) => {
+      try {
+        diagnoseWith(context, options);
+        return null;
+      } catch (error) {
+        return `${error.name}: ${error.message}`;
+      }
+    });
+  return {
+    reachable: diagnoseWith(context, { xml, tag: 'open' }),
+    unreachable: codes(context, { xml, tag: 'chat-42' }),
+    malformed: diagnoseWith(context, { xml: '<toast>' }),
+    refused,
+  };
+};
