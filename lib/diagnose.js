@@ -4,7 +4,6 @@
 // shown, and a step that fails is a finding of its own.
 const binary = require('./binary');
 const { describeResult } = require('./results');
-const { checkToastXml } = require('./preview/check');
 
 const FILE_NOT_FOUND = -2147024894;    // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)
 const CO_E_NOTINITIALIZED = -2147221008;
@@ -122,7 +121,8 @@ function sessionFindings(readings) {
 
 // Problems of the XML that stop Windows from showing anything.
 const REFUSED = new Set(['not-well-formed', 'no-toast-root', 'no-binding', 'payload-too-large']);
-const xmlFindings = (xml, tag, packageIdentity) => checkToastXml(xml, { tag, packageIdentity }).map((problem) => ({
+// The check is loaded only for a toast to check.
+const xmlFindings = (xml, tag, packageIdentity) => require('./preview/check').checkToastXml(xml, { tag, packageIdentity }).map((problem) => ({
   code: problem.code,
   severity: REFUSED.has(problem.code) ? 'error' : 'warning',
   message: problem.message,

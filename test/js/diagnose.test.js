@@ -97,10 +97,11 @@ test('diagnose writes nothing and shows nothing', simulatedOnly, () => {
 
 test('with a toast, its XML\'s problems and an unreachable tag are findings too; bad options throw', onBoth, () => {
   const result = fresh(bodies, 'withXml');
-  assert.deepEqual(result.reachable, { ok: true, findings: [] });
-  assert.deepEqual(result.unreachable, ['tag-unreachable']);
+  assert.deepEqual(result.reachable, result.machine, 'a well-made toast adds nothing');
+  assert.deepEqual(result.unreachable, [...result.machine, 'tag-unreachable']);
   assert.equal(result.malformed.ok, false);
-  assert.deepEqual(result.malformed.findings.map((finding) => [finding.code, finding.severity]), [['not-well-formed', 'error']]);
+  assert.deepEqual(result.malformed.findings.filter((finding) => !result.machine.includes(finding.code))
+    .map((finding) => [finding.code, finding.severity]), [['not-well-formed', 'error']]);
   assert.deepEqual(result.refused, [
     null, null, 'TypeError: diagnose: xml must be a string', 'TypeError: diagnose: tag must be a string',
     'TypeError: diagnose: a tag is checked against the xml it comes with',

@@ -24,6 +24,9 @@ cp "$build/bramlith.node" "$build/com_apartment.node" "$build/test/wine/wine_hos
    "$stage/build/"
 cp -r "$source_dir/test/js" "$source_dir/test/wine" "$stage/test/"
 cp -r "$source_dir/lib" "$stage/lib"
+# lib's own dependencies, as the package brings them.
+mkdir -p "$stage/node_modules"
+(cd "$source_dir" && npm ls --omit=dev --all --parseable) | tail -n +2 | xargs -I{} cp -r {} "$stage/node_modules/"
 wine_prefix "$work" "$stage/build"
 
 export BRAMLITH_BUILD=$(windows_path "$stage/build")

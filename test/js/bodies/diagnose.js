@@ -104,8 +104,11 @@ exports.withXml = (context) => {
         return `${error.name}: ${error.message}`;
       }
     });
+  // What the machine itself gives (under Wine the process runs elevated).
+  const machine = codes(context);
   return {
-    reachable: diagnoseWith(context, { xml, tag: 'open' }),
+    machine,
+    reachable: codes(context, { xml, tag: 'open' }),
     unreachable: codes(context, { xml, tag: 'chat-42' }),
     malformed: diagnoseWith(context, { xml: '<toast>' }),
     refused,
