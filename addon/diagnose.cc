@@ -33,11 +33,11 @@ Napi::Value ReadDiagnosisOfApp(const Napi::CallbackInfo& info) {
   object.Set("setting", ReadingValue(env, readings.setting, number));
   object.Set("userNotificationState", ReadingValue(env, readings.userNotificationState, number));
   object.Set("elevated", ReadingValue(env, readings.token, [env](const platform::ProcessToken& token) {
-    return Napi::Boolean::New(env, token.elevated);
-  }));
+               return Napi::Boolean::New(env, token.elevated);
+             }));
   object.Set("localSystem", ReadingValue(env, readings.token, [env](const platform::ProcessToken& token) {
-    return Napi::Boolean::New(env, token.localSystem);
-  }));
+               return Napi::Boolean::New(env, token.localSystem);
+             }));
   object.Set("sessionId", ReadingValue(env, readings.sessionId, number));
   object.Set("apartment", ReadingValue(env, readings.apartment, number));
   return object;

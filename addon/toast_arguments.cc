@@ -175,8 +175,8 @@ bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast, ToastEven
   if (!ReadProperty(object, "priority", &value)) return false;
   if (!value.IsUndefined() && !ReadPriority(value, &toast->priority.emplace())) return false;
 
-  for (auto [name, callback] : {std::pair{"onDismissed", &callbacks->onDismissed},
-                                std::pair{"onFailed", &callbacks->onFailed}}) {
+  for (auto [name, callback] :
+       {std::pair{"onDismissed", &callbacks->onDismissed}, std::pair{"onFailed", &callbacks->onFailed}}) {
     if (!ReadProperty(object, name, &value)) return false;
     if (value.IsUndefined()) continue;
     if (!value.IsFunction()) {

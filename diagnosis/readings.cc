@@ -22,7 +22,8 @@ void ReadIdentityValues(const std::u16string& appId, DiagnosisReadings* readings
   readings->displayName = RegistryText(key, registry_name::kDisplayName);
   readings->customActivator = RegistryText(key, registry_name::kCustomActivator);
   if (FAILED(readings->customActivator->hr)) return;
-  readings->localServer = RegistryText(registry_name::LocalServerKey(readings->customActivator->value), nullptr);
+  readings->localServer =
+      RegistryText(registry_name::LocalServerKey(readings->customActivator->value), nullptr);
 }
 
 }  // namespace
@@ -43,13 +44,15 @@ DiagnosisReadings ReadDiagnosis() {
     Reading<NotificationSetting>& setting = readings.setting.emplace();
     setting.hr = ReadNotificationSetting(identity, &setting.value);
   }
-  readings.executablePath.hr = Traced(ReadExecutablePath(&readings.executablePath.value), "GetModuleFileNameW");
+  readings.executablePath.hr =
+      Traced(ReadExecutablePath(&readings.executablePath.value), "GetModuleFileNameW");
   readings.userNotificationState = ReadUserNotificationState();
   readings.token.hr =
       Traced(FoldWin32Error(platform::ReadProcessToken(&readings.token.value)), "GetTokenInformation");
   readings.sessionId.hr =
       Traced(FoldWin32Error(platform::GetSessionId(&readings.sessionId.value)), "ProcessIdToSessionId");
-  readings.apartment.hr = Traced(platform::CoGetApartmentType(&readings.apartment.value), "CoGetApartmentType");
+  readings.apartment.hr =
+      Traced(platform::CoGetApartmentType(&readings.apartment.value), "CoGetApartmentType");
   return readings;
 }
 

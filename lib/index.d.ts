@@ -160,14 +160,26 @@ export interface ToastOptions {
    * notification centre, and the earlier one's callbacks are released.
    */
   windowsTag?: string | undefined;
-  /** Windows' group of the toast (1 to 64 UTF-16 units); "bramlith" for a windowsTag given alone. */
-  group?: string | undefined;
+  /**
+   * Windows' group of the toast (0 to 64 UTF-16 units); a windowsTag given
+   * alone, or with `null`, is in the empty group, as Windows holds it. Neither
+   * may hold U+0000 or a lone surrogate.
+   */
+  group?: string | null | undefined;
   /** The initial values of the toast's bound attributes, set before it is shown. */
   data?: ToastData | undefined;
   /** Straight into the notification centre, without a popup. */
   suppressPopup?: boolean | undefined;
-  /** When Windows removes the toast: a Date, or milliseconds since 1970. */
+  /**
+   * When Windows removes the toast: a Date, or milliseconds since 1970, in
+   * the future (a RangeError otherwise: Windows would never show it).
+   */
   expirationTime?: Date | number | undefined;
+  /**
+   * How Windows delivers the toast while the device is in connected standby:
+   * 'high' for what cannot wait (a call, an alarm).
+   */
+  priority?: 'default' | 'high' | undefined;
   /**
    * The toast was dismissed (a `DismissalReason`). Not final: a toast that
    * timed out is in the notification centre and its `callback` stays stored.
@@ -191,8 +203,8 @@ export interface ToastOptions {
  * @returns 0, or the HRESULT of the step that failed (the callback is then
  *   released: a toast that was not shown is never clicked; unless the tag
  *   held a callback before, whose toast may still be clicked).
- * @param options none when `null` or `undefined`; checked before anything is
- *   stored or shown.
+ * @param options none when `null`, `undefined` or anything but a plain
+ *   object (an extra argument); checked before anything is stored or shown.
  * @throws TypeError "Arguments expected" when given fewer than three
  *   arguments, or "A string was expected"; Error "Invalid argument" when
  *   `callback` is not a function; TypeError or RangeError for an option of
@@ -217,7 +229,7 @@ export function notificationSetting(): number;
  * bar that moves).
  * @param windowsTag the toast's `windowsTag`.
  * @param data the values to change; others keep theirs.
- * @param options `group` ("bramlith" by default); `sequenceNumber`, an
+ * @param options `group` (the empty group by default, and for `null`); `sequenceNumber`, an
  *   integer from 0 to 4294967295: Windows ignores an update whose number is
  *   below the last one it applied (0 always applies).
  * @returns 0; -2147023728 (ERROR_NOT_FOUND) when no such toast is on screen
@@ -227,16 +239,17 @@ export function notificationSetting(): number;
  *   TypeError or RangeError for an argument of the wrong kind or length.
  */
 export function updateNotification(windowsTag: string, data: ToastData,
-  options?: { group?: string | undefined; sequenceNumber?: number | undefined } | null): number;
+  options?: { group?: string | null | undefined; sequenceNumber?: number | undefined } | null): number;
 
 /**
- * Removes the toast of that windowsTag and group ("bramlith" by default) from
+ * Removes the toast of that windowsTag and group (the empty group by
+ * default, and for `null`: that of a toast shown with a windowsTag alone) from
  * the screen and the notification centre, and releases its callbacks.
  * @returns 0, or the HRESULT of the step that failed.
  * @throws TypeError "Argument expected" without arguments; TypeError or
  *   RangeError for an argument of the wrong kind or length.
  */
-export function removeNotification(windowsTag: string, group?: string): number;
+export function removeNotification(windowsTag: string, group?: string | null): number;
 
 /**
  * Removes every toast of the group, and releases their callbacks.
@@ -245,6 +258,74 @@ export function removeNotification(windowsTag: string, group?: string): number;
  *   RangeError for a group of the wrong kind or length.
  */
 export function removeNotificationGroup(group: string): number;
+
+/** What `userNotificationState()` gives when it succeeds (the shell's QUERY_USER_NOTIFICATION_STATE). */
+export declare const UserNotificationState: Readonly<{
+  /** No user is present: the screen is locked, a screen saver runs, or users are being switched. */
+  NotPresent: 1;
+  /** A full-screen application runs, or presentation settings are on. */
+  Busy: 2;
+  /** A full-screen Direct3D application (a game) runs. */
+  RunningD3DFullScreen: 3;
+  /** The user turned presentation mode on. */
+  PresentationMode: 4;
+  /** Nothing holds toasts back. */
+  AcceptsNotifications: 5;
+  /** Quiet hours: the first hour after Windows is installed or upgraded. */
+  QuietTime: 6;
+  /** A Windows Store app runs. */
+  App: 7;
+}>;
+
+/**
+ * Whether the user would see a toast's banner now, as the shell says
+ * (`SHQueryUserNotificationState`). While it is not AcceptsNotifications,
+ * toasts go to the notification centre without a banner. Windows 10 and 11's
+ * Focus Assist (do not disturb) is not visible through a documented call.
+ * @returns a `UserNotificationState` (1 to 7), or the negative HRESULT of the
+ *   failing call (-2147024846 where toasts are not supported).
+ */
+export function userNotificationState(): number;
+
+/** One cause of a toast that does not show, or of a click that does not come back. */
+export interface DiagnosisFinding {
+  /**
+   * What was found: 'not-registered', 'identity-missing', 'activator-elsewhere',
+   * 'disabled-for-application', 'disabled-for-user', 'disabled-by-group-policy',
+   * 'disabled-by-manifest', 'setting-unavailable', 'quiet-time',
+   * 'presentation-mode', 'full-screen', 'busy', 'not-present', 'elevated',
+   * 'service-session', 'no-apartment', 'check-failed' (a step that could not
+   * read what it asked), 'not-supported', or a code of `checkToastXml`.
+   */
+  code: string;
+  /** 'error': toasts do not show, or clicks do not come back; 'warning': they do, but not as expected. */
+  severity: 'error' | 'warning' | 'info';
+  /** What is wrong, in a sentence. */
+  message: string;
+  /** What to do about it. */
+  hint: string;
+}
+
+export interface Diagnosis {
+  /** False when any finding is an error. */
+  ok: boolean;
+  findings: DiagnosisFinding[];
+}
+
+/**
+ * Why a toast would not show, or its click not come back, as Windows says
+ * now: the registration and what the registry holds for it (its name, its
+ * activator and the executable COM starts for a click), the notifier's
+ * setting, the user's notification state, elevation, the session, and the
+ * JavaScript thread's COM apartment. Writes nothing and shows nothing; a
+ * step that fails is a finding ('check-failed'), never a throw. Where toasts
+ * are not supported, one finding: 'not-supported'.
+ * @param options `xml`: a toast to check as well, with `checkToastXml`'s
+ *   codes; `tag`: the tag it is to be shown with, which a click must carry
+ *   ('tag-unreachable' otherwise). None when `null` or `undefined`.
+ * @throws TypeError for options of the wrong kind.
+ */
+export function diagnose(options?: { xml?: string | null | undefined; tag?: string | null | undefined } | null): Diagnosis;
 
 /**
  * Removes the toasts of the id registered now from the notification centre,

@@ -12,7 +12,8 @@ export interface ToastProblem {
    * "partial-binding" (a "{binding}" with other text in one value, which
    * Windows does not bind) or "image-needs-identity" (a web or package
    * image in the toast of an application without package identity, which
-   * can use only local images).
+   * can use only local images) or "tag-unreachable" (no click carries the
+   * tag given).
    */
   code: string;
   message: string;
@@ -58,8 +59,12 @@ export interface PngOptions extends PreviewOptions {
  * The problems of a toast's XML, in the order they appear; [] when there
  * are none. `packageIdentity`: whether the application runs with package
  * identity (default false, the usual case for a Node.js application).
+ * `tag`: the tag that `sendNotification` is to be given, reported
+ * ('tag-unreachable') when neither the toast's launch nor the arguments of a
+ * button whose press reaches the application equal it.
  */
-export function checkToastXml(xml: string, options?: { packageIdentity?: boolean | undefined }): ToastProblem[];
+export function checkToastXml(xml: string,
+  options?: { packageIdentity?: boolean | undefined; tag?: string | undefined }): ToastProblem[];
 
 /**
  * The toast laid out as Windows 10 and 11 lay out ToastGeneric, as one

@@ -162,7 +162,8 @@ function createSimulatedCentre(control, { onReset = () => {}, observeShows = nul
     starts: () => control.starts(),
     // Starts the process afresh: every stored callback is released, and the
     // toasts, held clicks, starts, class registrations, failures, call counts,
-    // packaged flag, executable path and (unless keepRegistry, as for an
+    // packaged flag, executable path, user's state, elevation, session,
+    // apartment, tags warned of and (unless keepRegistry, as for an
     // application that has run before) the registry are forgotten.
     reset,
     // Starts afresh after each test, so that a test file ends by itself:

@@ -17,6 +17,7 @@ export interface ShownToast {
   data: Record<string, string> | null;
   suppressPopup: boolean | null;
   expirationTime: Date | null;
+  priority: 'default' | 'high' | null;
   /** Still on screen or in the centre: not removed, cleared, replaced or failed. */
   present: boolean;
 }
@@ -152,9 +153,12 @@ export function starts(): ServerStart[];
 /**
  * Starts the process afresh, for each test: every stored callback is
  * released (the process can then end by itself), and the toasts, held
- * clicks, starts, class registrations, failures, call counts, packaged flag
- * and executable path are forgotten, as is the registry unless
+ * clicks, starts, class registrations, failures, call counts, packaged flag,
+ * executable path, user's notification state, elevation, session, apartment
+ * and the tags already warned of are forgotten, as is the registry unless
  * `keepRegistry` (a new process of an application that has run before).
+ * Each toast shown with a tag that no click on it carries is warned of, once
+ * per tag, as a process warning with the code BRAMLITH_UNREACHABLE_TAG.
  */
 export function reset(options?: { keepRegistry?: boolean | undefined }): void;
 /**
@@ -187,5 +191,29 @@ export function callCount(operation: string): number;
  * once per process, at its first registration or toast: set it before.
  */
 export function setPackaged(packaged: boolean): void;
-/** The executable path written into the activation command line. */
+/**
+ * The host executable's path: written into the activation command line, and
+ * compared by `diagnose()` with the one the registry starts.
+ */
 export function setExecutablePath(path: string): void;
+/**
+ * What the shell says of the user from now on (a `UserNotificationState`,
+ * 1 to 7; 5 until set); a negative HRESULT makes the question fail with it.
+ */
+export function setUserNotificationState(stateOrHresult: number): void;
+/** Whether the process runs elevated (false until set). */
+export function setElevated(elevated: boolean): void;
+/** The process's session (1 until set; 0 is the services' session). */
+export function setSessionId(sessionId: number): void;
+/**
+ * The JavaScript thread's COM apartment: an APTTYPE (1, the multithreaded
+ * apartment, until set), or a negative HRESULT that the question fails with
+ * (-2147221008, CO_E_NOTINITIALIZED: in no apartment).
+ */
+export function setApartment(typeOrHresult: number): void;
+/**
+ * Writes a per-user REG_SZ value as another program would (`key` under
+ * HKEY_CURRENT_USER, `name` '' for the default value), or with `text` null
+ * deletes it.
+ */
+export function setRegistryValue(key: string, name: string, text: string | null): void;

@@ -21,9 +21,10 @@ using clicks::Click;
 // Starts the process afresh, as each of an application's tests wants: the
 // add-on lets go of its callbacks and its identity (on this JavaScript
 // thread), and the simulated Windows forgets its toasts, held clicks,
-// starts, class registrations, failures, call counts, packaged flag and
-// executable path, and its registry unless `keepRegistry` (a new process of
-// an application that has run before).
+// starts, class registrations, failures, call counts, and what it was told
+// of the process (packaged flag, executable path, elevation, session,
+// apartment, the user's notification state), and its registry unless
+// `keepRegistry` (a new process of an application that has run before).
 void StartAfresh(napi_env env, bool keepRegistry);
 
 // Inputs.

@@ -1,8 +1,9 @@
 #include "platform/windows_operations.h"
-#include "platform/fresh_start.h"
 
 #include <roapi.h>
 #include <shellapi.h>
+
+#include "platform/fresh_start.h"
 
 // Exported by kernel32 and combase, but not declared by the cross toolchain.
 extern "C" LONG WINAPI GetPackageFamilyName(HANDLE process, UINT32* length, PWSTR familyName);
@@ -22,8 +23,8 @@ int32_t GetPackageFamilyName(uint32_t* length, char16_t* familyName) {
   return ::GetPackageFamilyName(::GetCurrentProcess(), length, Wide(familyName));
 }
 
-int32_t SetUserRegistryValue(const char16_t* subKey, const char16_t* valueName, DWORD type,
-                             const void* data, DWORD size) {
+int32_t SetUserRegistryValue(const char16_t* subKey, const char16_t* valueName, DWORD type, const void* data,
+                             DWORD size) {
   return ::RegSetKeyValueW(HKEY_CURRENT_USER, Wide(subKey), Wide(valueName), type, data, size);
 }
 
@@ -31,11 +32,13 @@ int32_t ReadUserRegistryText(const char16_t* subKey, const char16_t* valueName, 
   constexpr DWORD kFlags = RRF_RT_REG_SZ;
   for (;;) {
     DWORD size = 0;
-    LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER, Wide(subKey), Wide(valueName), kFlags, nullptr, nullptr, &size);
+    LSTATUS status =
+        ::RegGetValueW(HKEY_CURRENT_USER, Wide(subKey), Wide(valueName), kFlags, nullptr, nullptr, &size);
     if (status != ERROR_SUCCESS) return status;
     text->assign(size / sizeof(char16_t) + 1, u'\0');
     DWORD filled = static_cast<DWORD>(text->size() * sizeof(char16_t));
-    status = ::RegGetValueW(HKEY_CURRENT_USER, Wide(subKey), Wide(valueName), kFlags, nullptr, text->data(), &filled);
+    status = ::RegGetValueW(HKEY_CURRENT_USER, Wide(subKey), Wide(valueName), kFlags, nullptr, text->data(),
+                            &filled);
     if (status == ERROR_MORE_DATA) continue;  // it grew between the two reads
     if (status != ERROR_SUCCESS) return status;
     text->resize(text->find(u'\0'));
@@ -95,7 +98,8 @@ HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory) {
 
 int32_t ReadProcessToken(ProcessToken* facts) {
   HANDLE token = nullptr;
-  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return static_cast<int32_t>(::GetLastError());
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+    return static_cast<int32_t>(::GetLastError());
   TOKEN_ELEVATION elevation{};
   DWORD size = 0;
   int32_t status = ERROR_SUCCESS;
@@ -104,7 +108,8 @@ int32_t ReadProcessToken(ProcessToken* facts) {
     // TOKEN_USER and the SID it points into, in one buffer.
     alignas(TOKEN_USER) BYTE user[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
     if (::GetTokenInformation(token, TokenUser, user, sizeof user, &size)) {
-      facts->localSystem = ::IsWellKnownSid(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, WinLocalSystemSid) != FALSE;
+      facts->localSystem =
+          ::IsWellKnownSid(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, WinLocalSystemSid) != FALSE;
     } else {
       status = static_cast<int32_t>(::GetLastError());
     }
@@ -117,7 +122,8 @@ int32_t ReadProcessToken(ProcessToken* facts) {
 
 int32_t GetSessionId(DWORD* sessionId) {
   DWORD session = 0;
-  if (!::ProcessIdToSessionId(::GetCurrentProcessId(), &session)) return static_cast<int32_t>(::GetLastError());
+  if (!::ProcessIdToSessionId(::GetCurrentProcessId(), &session))
+    return static_cast<int32_t>(::GetLastError());
   *sessionId = session;
   return ERROR_SUCCESS;
 }
@@ -143,7 +149,8 @@ HRESULT QueryUserNotificationState(int32_t* state) {
 void RaiseNoncontinuableException(HRESULT code) {
   ::RaiseException(static_cast<DWORD>(code), EXCEPTION_NONCONTINUABLE, 0, nullptr);
   ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(code));  // not reached
-  for (;;) {}
+  for (;;) {
+  }
 }
 
 }  // namespace bramlith::platform

@@ -2,8 +2,9 @@
 import {
   registerForNotifications, appLaunchedViaToast, sendNotification, clearNotifications, isSupported, activatorClsid,
   notificationSetting, updateNotification, removeNotification, removeNotificationGroup, NotificationSetting,
-  DismissalReason, results, describeResult,
+  DismissalReason, results, describeResult, diagnose, userNotificationState, UserNotificationState,
 } from 'bramlith';
+import type { Diagnosis, DiagnosisFinding } from 'bramlith';
 import type { UserInput } from 'bramlith';
 import { toastXml } from 'bramlith/toast-xml';
 import { enterMultithreadedApartment } from 'bramlith/com-apartment';
@@ -55,6 +56,19 @@ centre.setNotificationSetting(NotificationSetting.DisabledForUser);
 const removedTags: Array<string | null> = centre.removals().map((removal) => removal.windowsTag);
 const expires: Date | null | undefined = centre.shownToasts()[0]?.expirationTime;
 console.log(enabled, download, moved, removed, outcome, dismissed, removedTags, expires);
+
+const diagnosis: Diagnosis = diagnose({ xml, tag: 't' });
+const errors: DiagnosisFinding[] = diagnose().findings.filter((finding) => finding.severity === 'error');
+const quiet: boolean = userNotificationState() === UserNotificationState.QuietTime;
+const urgent: number = sendNotification(xml, 'call', () => {}, { windowsTag: 'call', group: null, priority: 'high' });
+const alone: number = removeNotification('call', null) + updateNotification('call', {}, { group: null });
+centre.setUserNotificationState(UserNotificationState.QuietTime);
+centre.setElevated(true);
+centre.setSessionId(0);
+centre.setApartment(-2147221008);
+centre.setRegistryValue('SOFTWARE\\Classes\\AppUserModelId\\com.example.typed', 'DisplayName', null);
+const priority: 'default' | 'high' | null | undefined = centre.shownToasts()[0]?.priority;
+console.log(diagnosis.ok, errors, quiet, urgent, alone, priority);
 
 const disabled: -2143420143 = results.WPN_E_NOTIFICATION_DISABLED;
 const words: string = describeResult(download === results.S_OK ? 0 : download);
