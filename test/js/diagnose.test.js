@@ -5,7 +5,7 @@
 // shell can show.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { fresh, onSimulatedWindows, hostFixturePath } = require('./support/harness');
+const { fresh, runNode, onSimulatedWindows, hostFixturePath, addonPath, simulatedPath } = require('./support/harness');
 
 const bodies = require.resolve('./bodies/diagnose.js');
 const onBoth = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a Windows to read' };
@@ -91,6 +91,10 @@ test('each cause of the simulated Windows is found with its severity, and a fail
   assert.deepEqual(calm, [], 'every cause was gone once restored');
 });
 
+test('a packaged process needs no registry values, and its manifest can turn toasts off', simulatedOnly, () => {
+  assert.deepEqual(fresh(bodies, 'packaged'), { before: [], registered: 0, after: ['disabled-by-manifest'], registry: 0 });
+});
+
 test('diagnose writes nothing and shows nothing', simulatedOnly, () => {
   assert.deepEqual(fresh(bodies, 'writesNothing'), { sameRegistry: true, writes: 0, shown: 0, live: 0 });
 });
@@ -106,5 +110,22 @@ test('with a toast, its XML\'s problems and an unreachable tag are findings too;
     null, null, 'TypeError: diagnose: xml must be a string', 'TypeError: diagnose: tag must be a string',
     'TypeError: diagnose: a tag is checked against the xml it comes with',
     'TypeError: diagnose: options must be an object', 'TypeError: diagnose: options must be an object',
+  ]);
+});
+
+test('with tracing on, each step diagnose could not read is named with what it asked', simulatedOnly, () => {
+  const traced = runNode(['-e', `
+    const addon = require(${JSON.stringify(addonPath)});
+    const simulated = require(${JSON.stringify(simulatedPath)});
+    addon.registerForNotifications('com.example.traced', 'Traced', '');
+    simulated.setRegistryValue('SOFTWARE\\\\Classes\\\\AppUserModelId\\\\com.example.traced', 'DisplayName', null);
+    simulated.setApartment(-2147221008);
+    simulated.fail('SHQueryUserNotificationState', -2147467259);
+    addon.readDiagnosis();`], { env: { BRAMLITH_TRACE: '1' } });
+  assert.equal(traced.status, 0, traced.output);
+  assert.deepEqual(traced.output.trim().split('\n').map((line) => line.replace(/^BRAMLITH \d+: /, '')), [
+    'RegGetValueW failed: 0x80070002, for SOFTWARE\\Classes\\AppUserModelId\\com.example.traced\\DisplayName',
+    'SHQueryUserNotificationState failed: 0x80004005 E_FAIL',
+    'CoGetApartmentType failed: 0x800401F0 CO_E_NOTINITIALIZED',
   ]);
 });

@@ -10,7 +10,10 @@ const linuxOnly = { skip: !onSimulatedWindows && 'needs the simulated Windows' }
 
 test('reset forgets what the simulated Windows holds and what the add-on registered', linuxOnly, () => {
   const result = fresh(bodies, 'resetForgetsEverything');
-  assert.deepEqual(result.afterReset, { toasts: 0, registry: 0, classes: 0, servers: 0, showCalls: 0, starts: 0 });
+  assert.deepEqual(result.afterReset, {
+    toasts: 0, registry: 0, classes: 0, servers: 0, showCalls: 0, starts: 0,
+    readings: { state: 5, executablePath: 'C:\\Program Files\\Simulated App\\app.exe', elevated: false, sessionId: 1, apartment: 1 },
+  });
   assert.equal(result.shownUnregistered, -2147483634, 'no registration since the fresh start');
   assert.deepEqual([result.registered, result.shown], [0, 0], 'the injected failure is gone');
   assert.equal(result.packagedRegistry, 0, 'the packaged flag set after the reset is seen');

@@ -114,3 +114,14 @@ exports.withXml = (context) => {
     refused,
   };
 };
+
+// A packaged process has its identity from its package: nothing to register
+// in the registry, and nothing there to find missing.
+exports.packaged = (context) => {
+  const { addon, windows } = context;
+  windows.setPackaged(true);
+  const before = codes(context);
+  const registered = addon.registerForNotifications(APPLICATION_ID, 'Diagnose', '');
+  windows.setNotificationSetting(4);
+  return { before, registered, after: codes(context), registry: windows.registryValues().length };
+};

@@ -7,6 +7,10 @@ exports.resetForgetsEverything = ({ addon, windows }) => {
   addon.sendNotification('<toast/>', 't', () => {});
   windows.fail('Show', -2147024882);
   windows.setExecutablePath('C:\\elsewhere\\app.exe');
+  windows.setUserNotificationState(6);
+  windows.setElevated(true);
+  windows.setSessionId(0);
+  windows.setApartment(-2147221008);
   windows.reset();
   const afterReset = {
     toasts: windows.shownToasts().length, registry: windows.registryValues().length,
@@ -18,6 +22,9 @@ exports.resetForgetsEverything = ({ addon, windows }) => {
   const shownUnregistered = addon.sendNotification('<toast/>', 't', () => {});
   const registered = addon.registerForNotifications('com.example.reset', 'Reset', '');
   const shown = addon.sendNotification('<toast/>', 't', () => {});  // the failure was forgotten
+  // What diagnose reads is the simulated Windows' default again.
+  const { executablePath, elevated, sessionId, apartment } = addon.readDiagnosis();
+  afterReset.readings = { state: addon.userNotificationState(), executablePath, elevated, sessionId, apartment };
   return {
     afterReset, shownUnregistered, registered, shown,
     packagedRegistry: windows.registryValues().length, notifier: windows.shownToasts()[0].defaultNotifier,
