@@ -3,6 +3,8 @@
 #include <roapi.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "platform/fresh_start.h"
 
 // Exported by kernel32 and combase, but not declared by the cross toolchain.
@@ -41,7 +43,8 @@ int32_t ReadUserRegistryText(const char16_t* subKey, const char16_t* valueName, 
                             &filled);
     if (status == ERROR_MORE_DATA) continue;  // it grew between the two reads
     if (status != ERROR_SUCCESS) return status;
-    text->resize(text->find(u'\0'));
+    // RegGetValueW ends the text with a NUL; the buffer has room for one more.
+    text->resize(std::min(text->find(u'\0'), text->size()));
     return ERROR_SUCCESS;
   }
 }
