@@ -8,6 +8,7 @@
 namespace bramlith {
 
 Napi::Value RegisterForNotifications(const Napi::CallbackInfo& info);
+Napi::Value UnregisterForNotifications(const Napi::CallbackInfo& info);
 Napi::Value AppLaunchedViaToast(const Napi::CallbackInfo& info);
 Napi::Value SendNotification(const Napi::CallbackInfo& info);
 void ClearNotifications(const Napi::CallbackInfo& info);

@@ -43,6 +43,8 @@ Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
   exports.Set(Napi::String::New(env, "userNotificationState"),
               Napi::Function::New(env, UserNotificationState));
   exports.Set(Napi::String::New(env, "readDiagnosis"), Napi::Function::New(env, ReadDiagnosisOfApp));
+  exports.Set(Napi::String::New(env, "unregisterForNotifications"),
+              Napi::Function::New(env, UnregisterForNotifications));
   return exports;
 }
 

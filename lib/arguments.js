@@ -146,6 +146,10 @@ const checks = {
   notificationSetting() {},
   userNotificationState() {},
   readDiagnosis() {},
+  unregisterForNotifications(args) {
+    const appId = args[0];
+    if (appId !== undefined && appId !== null && typeof appId !== 'string') throw new TypeError('appId must be a string');
+  },
   updateNotification(args) {
     if (args.length < 2) throw new TypeError('Arguments expected');
     checkWindowsText(args[0], 'windowsTag');

@@ -44,6 +44,7 @@ const unsupportedResult = {
   removeNotificationGroup: ERROR_NOT_SUPPORTED,
   userNotificationState: ERROR_NOT_SUPPORTED,
   readDiagnosis: ERROR_NOT_SUPPORTED,
+  unregisterForNotifications: ERROR_NOT_SUPPORTED,
 };
 const unsupported = Object.freeze(Object.fromEntries(Object.entries(unsupportedResult).map(
   ([name, result]) => [name, (...args) => {

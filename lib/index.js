@@ -15,6 +15,7 @@ const updateNotification = forward('updateNotification');
 const removeNotification = forward('removeNotification');
 const removeNotificationGroup = forward('removeNotificationGroup');
 const userNotificationState = forward('userNotificationState');
+const unregisterForNotifications = forward('unregisterForNotifications');
 // Loaded on first use: an application asks when a toast did not show.
 const diagnose = (...args) => require('./diagnose').diagnose(...args);
 
@@ -61,6 +62,7 @@ module.exports = {
   removeNotificationGroup,
   userNotificationState,
   diagnose,
+  unregisterForNotifications,
   NotificationSetting,
   UserNotificationState,
   DismissalReason,

@@ -7,7 +7,8 @@
 
 namespace bramlith::registry_name {
 
-// The key of an application user model id, and its values.
+// The key of every application user model id; that of one id, and its values.
+inline constexpr std::u16string_view kAppUserModelIdsKey = u"SOFTWARE\\Classes\\AppUserModelId";
 inline constexpr std::u16string_view kAppUserModelIdKeyPrefix = u"SOFTWARE\\Classes\\AppUserModelId\\";
 inline constexpr char16_t kDisplayName[] = u"DisplayName";
 inline constexpr char16_t kIconUri[] = u"IconUri";
@@ -18,10 +19,13 @@ inline std::u16string AppUserModelIdKey(std::u16string_view appId) {
   return std::u16string(kAppUserModelIdKeyPrefix).append(appId);
 }
 
-// The key whose default value is the command line that COM starts for a
-// class: the CLSID as text, in braces.
+// A class's key, by its CLSID as text, in braces; under it, the key whose
+// default value is the command line that COM starts for the class.
+inline std::u16string ClsidKey(std::u16string_view clsidText) {
+  return std::u16string(u"SOFTWARE\\Classes\\CLSID\\").append(clsidText);
+}
 inline std::u16string LocalServerKey(std::u16string_view clsidText) {
-  return std::u16string(u"SOFTWARE\\Classes\\CLSID\\").append(clsidText).append(u"\\LocalServer32");
+  return ClsidKey(clsidText).append(u"\\LocalServer32");
 }
 
 }  // namespace bramlith::registry_name

@@ -4,6 +4,7 @@
 // system and platform/simulated answers from an in-memory Windows.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/sdk.h"
 
@@ -22,6 +23,17 @@ int32_t SetUserRegistryValue(const char16_t* subKey, const char16_t* valueName, 
 // key's default value): its text, or a Win32 code, ERROR_FILE_NOT_FOUND when
 // the key or the value is missing.
 int32_t ReadUserRegistryText(const char16_t* subKey, const char16_t* valueName, std::u16string* text);
+
+// RegDeleteKeyValueW under HKEY_CURRENT_USER (a null name is the default
+// value): a Win32 code, ERROR_FILE_NOT_FOUND when there was none.
+int32_t DeleteUserRegistryValue(const char16_t* subKey, const char16_t* valueName);
+// Deletes a key under HKEY_CURRENT_USER that holds no value and no subkey
+// (RegQueryInfoKeyW, then RegDeleteKeyW); `*deleted` says whether it did.
+// ERROR_FILE_NOT_FOUND when there is no such key.
+int32_t DeleteEmptyUserRegistryKey(const char16_t* subKey, bool* deleted);
+// The names of a key's subkeys under HKEY_CURRENT_USER (RegEnumKeyExW):
+// a Win32 code, ERROR_FILE_NOT_FOUND when there is no such key.
+int32_t ListUserRegistrySubkeys(const char16_t* subKey, std::vector<std::u16string>* names);
 
 // GetModuleFileNameW(nullptr, ...): the host executable's path. Returns the
 // number of units written (capacity when truncated), 0 on failure.

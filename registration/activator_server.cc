@@ -34,12 +34,6 @@ std::u16string Quoted(const std::u16string& argument) {
   return quoted;
 }
 
-// An id is the last part of a registry key: it must name one key of its own.
-bool UsableAsKey(const char16_t* appId) {
-  std::u16string_view id(appId);
-  return !id.empty() && id.find(u'\\') == std::u16string_view::npos;
-}
-
 // The command line with which COM starts the application for a click when
 // no running instance has registered the class.
 std::u16string ActivationCommandLine(const std::u16string& exePath,
@@ -61,6 +55,10 @@ HRESULT RegisterAppUserModelId(const std::u16string& appId, const char16_t* disp
 }
 
 }  // namespace
+
+bool UsableAsAppIdKey(std::u16string_view appId) {
+  return !appId.empty() && appId.find(u'\\') == std::u16string_view::npos;
+}
 
 // GetModuleFileNameW truncates silently, so a buffer it fills completely is
 // grown until the whole path fits: a truncated path in the command line
@@ -84,7 +82,7 @@ HRESULT ReadExecutablePath(std::u16string* path) {
 
 HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
                             const char16_t* iconUri, const ActivatorSettings& settings) {
-  if (!IsPackagedProcess() && !UsableAsKey(appId)) {
+  if (!IsPackagedProcess() && !UsableAsAppIdKey(appId)) {
     return Traced(E_INVALIDARG, "the application id is empty or holds a backslash", appId);
   }
   std::u16string id = IsPackagedProcess() ? u"" : appId;
@@ -92,7 +90,7 @@ HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
   if (FAILED(hr)) return hr;
   hr = RegisterActivator(id, settings);
   if (FAILED(hr)) return hr;
-  RecordRegistration(std::move(id));
+  RecordRegistration(std::move(id), settings.clsid);
   return S_OK;
 }
 

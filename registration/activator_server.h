@@ -20,6 +20,9 @@ struct ActivatorSettings {
 HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
                             const char16_t* iconUri, const ActivatorSettings& settings = {});
 
+// Whether an id can be the last part of a registry key: one key of its own.
+bool UsableAsAppIdKey(std::u16string_view appId);
+
 // The host executable's whole path, however long.
 HRESULT ReadExecutablePath(std::u16string* path);
 

@@ -23,6 +23,7 @@ struct RegistrationState {
   std::shared_ptr<const std::u16string> appUserModelId = NoId();
   bool identityValuesWritten = false;
   bool activatorRegistered = false;
+  CLSID activatorClsid{};
   std::optional<bool> packaged;  // asked once per process
 
   // With the lock held.
@@ -57,13 +58,25 @@ void MarkIdentityReady() {
   state.identityValuesWritten = true;
 }
 
-void RecordRegistration(std::u16string id) {
+void RecordRegistration(std::u16string id, const CLSID& clsid) {
   auto kept = std::make_shared<const std::u16string>(std::move(id));
   RegistrationState& state = State();
   std::lock_guard<std::mutex> guard(state.lock);
   state.appUserModelId.swap(kept);
   state.activatorRegistered = true;
+  state.activatorClsid = clsid;
 }  // the id it replaces is freed here, after the lock
+
+std::optional<CLSID> ForgetRegistrationOf(const std::u16string& id) {
+  std::shared_ptr<const std::u16string> forgotten = NoId();
+  RegistrationState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  if (!state.activatorRegistered || *state.appUserModelId != id) return std::nullopt;
+  state.appUserModelId.swap(forgotten);
+  state.identityValuesWritten = false;
+  state.activatorRegistered = false;
+  return state.activatorClsid;
+}
 
 bool IsPackagedProcess() {
   RegistrationState& state = State();

@@ -5,7 +5,10 @@
 // any JavaScript thread (the main thread or a Worker) while another shows
 // or clears.
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/sdk.h"
 
 namespace bramlith {
 
@@ -29,8 +32,14 @@ Identity CurrentIdentity();
 // identity values of an unpackaged process have been written:
 void MarkIdentityReady();
 // A whole registration: the id and the activator's readiness are written
-// together, so that no copy has a ready activator without its id.
-void RecordRegistration(std::u16string id);
+// together, so that no copy has a ready activator without its id. `clsid`
+// is the class whose object the registration left registered with COM.
+void RecordRegistration(std::u16string id, const CLSID& clsid);
+
+// Ends the registration if it is that of `id`: toasts then need a new one,
+// and the activator class it registered is returned for its object to be
+// revoked. The package question stays answered.
+std::optional<CLSID> ForgetRegistrationOf(const std::u16string& id);
 
 // Whether the process runs with package identity; asked once per process.
 bool IsPackagedProcess();

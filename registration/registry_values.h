@@ -16,6 +16,12 @@ HRESULT WriteIdentityValues(const std::u16string& appId, const char16_t* display
 // value); HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) when it is missing.
 HRESULT ReadRegistryText(const std::u16string& subKey, const char16_t* valueName, std::u16string* text);
 
+// Removes what the two writers above wrote for `appId`: its values and, once
+// nothing else is in it, its key; and the activator's command line under the
+// CLSID it names, unless another id still names that CLSID (the default one
+// is shared). Every step runs; returns the first failure.
+HRESULT RemoveRegistrationValues(const std::u16string& appId);
+
 // The activator's LocalServer32 command line under its CLSID (as text), and
 // "CustomActivator" under the id's key.
 HRESULT WriteActivatorValues(const std::u16string& appId, const std::u16string& clsidText,

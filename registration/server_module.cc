@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/com_ptr.h"
+#include "platform/first_failure.h"
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "registration/activator_class_factory.h"
@@ -21,7 +22,7 @@ HRESULT ServerModule::RegisterClassObject(REFCLSID clsid) {
 
   std::lock_guard<std::mutex> guard(lock_);
   // Room for the cookie first: once COM holds the registration, nothing may fail.
-  cookies_.reserve(cookies_.size() + 1);
+  registered_.reserve(registered_.size() + 1);
   DWORD cookie = 0;
   HRESULT hr = Traced(platform::CoRegisterClassObject(clsid, classObject.Get(), CLSCTX_LOCAL_SERVER,
                                                       REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED, &cookie),
@@ -32,19 +33,32 @@ HRESULT ServerModule::RegisterClassObject(REFCLSID clsid) {
     platform::CoRevokeClassObject(cookie);
     return hr;
   }
-  cookies_.push_back(cookie);
+  // A COM that keeps its first object for a class may answer a second
+  // registration without a cookie (Wine does): there is nothing to revoke.
+  if (cookie != 0) registered_.push_back({clsid, cookie});
   return S_OK;  // COM holds its own reference to the class object
 }
 
 void ServerModule::RevokeClassObjects() {
   std::lock_guard<std::mutex> guard(lock_);
-  for (DWORD cookie : cookies_) platform::CoRevokeClassObject(cookie);
-  cookies_.clear();
+  for (const Registered& registered : registered_) platform::CoRevokeClassObject(registered.cookie);
+  registered_.clear();
+}
+
+HRESULT ServerModule::RevokeClassObjects(REFCLSID clsid) {
+  std::lock_guard<std::mutex> guard(lock_);
+  FirstFailure failure;
+  std::erase_if(registered_, [&](const Registered& registered) {
+    if (!SameGuid(registered.clsid, clsid)) return false;
+    failure.Note(Traced(platform::CoRevokeClassObject(registered.cookie), "CoRevokeClassObject"));
+    return true;
+  });
+  return failure.Result();
 }
 
 void ServerModule::ResetClassObjects() {
   std::lock_guard<std::mutex> guard(lock_);
-  cookies_.clear();
+  registered_.clear();
 }
 
 }  // namespace bramlith

@@ -22,6 +22,9 @@ class ServerModule {
   // into the add-on no more.
   void RevokeClassObjects();
 
+  // Revokes every class object registered for that class; the first failure.
+  HRESULT RevokeClassObjects(REFCLSID clsid);
+
   // Drops the class objects without revoking them: COM has dropped them
   // already when tests start the process afresh.
   void ResetClassObjects();
@@ -29,8 +32,13 @@ class ServerModule {
  private:
   ServerModule() = default;
 
+  struct Registered {
+    CLSID clsid;
+    DWORD cookie;
+  };
+
   std::mutex lock_;  // unload may run on another thread than registration
-  std::vector<DWORD> cookies_;
+  std::vector<Registered> registered_;
 };
 
 }  // namespace bramlith

@@ -10,10 +10,15 @@ namespace bramlith {
 // A packaged process's calls take no id: Windows knows the package's own.
 
 HRESULT ClearToasts(const Identity& identity) {
-  ComPtr<IToastNotificationHistory> history;
-  HRESULT hr = GetToastHistory(identity, &history);
+  HRESULT hr = CheckReadyForToasts(identity);
   if (FAILED(hr)) return hr;
-  const std::u16string& appUserModelId = *identity.appUserModelId;
+  return ClearToastsOf(*identity.appUserModelId);
+}
+
+HRESULT ClearToastsOf(const std::u16string& appUserModelId) {
+  ComPtr<IToastNotificationHistory> history;
+  HRESULT hr = GetAnyToastHistory(&history);
+  if (FAILED(hr)) return hr;
   if (appUserModelId.empty()) return Traced(history->Clear(), "IToastNotificationHistory::Clear");
   StringReference id(appUserModelId.c_str());
   return Traced(history->ClearWithId(id.Get()), "IToastNotificationHistory::ClearWithId",

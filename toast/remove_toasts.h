@@ -11,6 +11,8 @@ namespace bramlith {
 
 // Every toast shown under the identity's id.
 HRESULT ClearToasts(const Identity& identity);
+// Every toast of that id (empty: the package's), registered or not.
+HRESULT ClearToastsOf(const std::u16string& appUserModelId);
 // The toast of that Windows tag and group.
 HRESULT RemoveToast(const Identity& identity, const WindowsName& name);
 // Every toast of the group.

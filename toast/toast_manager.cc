@@ -4,11 +4,15 @@
 
 namespace bramlith {
 
+HRESULT CheckReadyForToasts(const Identity& identity) {
+  if (identity.ReadyForToasts()) return S_OK;
+  return Traced(kIllegalMethodCall, "no registerForNotifications has succeeded yet");
+}
+
 HRESULT GetReadyToastManager(const Identity& identity,
                              ComPtr<IToastNotificationManagerStatics>* statics) {
-  if (!identity.ReadyForToasts()) {
-    return Traced(kIllegalMethodCall, "no registerForNotifications has succeeded yet");
-  }
+  HRESULT hr = CheckReadyForToasts(identity);
+  if (FAILED(hr)) return hr;
   return GetActivationFactory(runtime_class::kToastNotificationManager, statics);
 }
 
@@ -27,8 +31,14 @@ HRESULT GetToastNotifier(const Identity& identity, ComPtr<IToastNotifier>* notif
 }
 
 HRESULT GetToastHistory(const Identity& identity, ComPtr<IToastNotificationHistory>* history) {
+  HRESULT hr = CheckReadyForToasts(identity);
+  if (FAILED(hr)) return hr;
+  return GetAnyToastHistory(history);
+}
+
+HRESULT GetAnyToastHistory(ComPtr<IToastNotificationHistory>* history) {
   ComPtr<IToastNotificationManagerStatics> statics;
-  HRESULT hr = GetReadyToastManager(identity, &statics);
+  HRESULT hr = GetActivationFactory(runtime_class::kToastNotificationManager, &statics);
   if (FAILED(hr)) return hr;
 
   ComPtr<IToastNotificationManagerStatics2> statics2;

@@ -14,6 +14,9 @@
 
 namespace bramlith {
 
+// S_OK once `identity` is ready for toasts, else E_ILLEGAL_METHOD_CALL.
+HRESULT CheckReadyForToasts(const Identity& identity);
+
 // The toast manager's statics, once `identity` is ready for toasts (else
 // E_ILLEGAL_METHOD_CALL).
 HRESULT GetReadyToastManager(const Identity& identity,
@@ -25,6 +28,8 @@ HRESULT GetToastNotifier(const Identity& identity, ComPtr<IToastNotifier>* notif
 // The notification history, for the identity's id (empty in a packaged
 // process, whose history calls take no id).
 HRESULT GetToastHistory(const Identity& identity, ComPtr<IToastNotificationHistory>* history);
+// The history whether or not this process has registered: for any id.
+HRESULT GetAnyToastHistory(ComPtr<IToastNotificationHistory>* history);
 
 // A new "Windows.UI.Notifications.NotificationData" holding `values`, with
 // the sequence number (0: Windows applies it whatever came before).

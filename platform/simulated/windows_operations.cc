@@ -308,6 +308,56 @@ int32_t ReadUserRegistryText(const char16_t* subKey, const char16_t* valueName, 
   return ERROR_FILE_NOT_FOUND;
 }
 
+namespace {
+
+// The registry holds values only: a key is there while a value is in it or
+// under it. Under the state's lock.
+bool UnderKey(const simulated::RegistryValue& value, std::u16string_view key) {
+  return value.key.size() > key.size() && value.key.compare(0, key.size(), key) == 0 && value.key[key.size()] == u'\\';
+}
+
+}  // namespace
+
+int32_t DeleteUserRegistryValue(const char16_t* subKey, const char16_t* valueName) {
+  if (auto failure = TakeFailure("RegDeleteKeyValueW")) return *failure;
+  const std::u16string_view name = valueName != nullptr ? valueName : u"";
+  std::lock_guard guard(state().lock);
+  auto& registry = state().registry;
+  auto found = std::find_if(registry.begin(), registry.end(), [&](const simulated::RegistryValue& value) {
+    return value.key == subKey && value.name == name;
+  });
+  if (found == registry.end()) return ERROR_FILE_NOT_FOUND;
+  registry.erase(found);
+  return ERROR_SUCCESS;
+}
+
+int32_t DeleteEmptyUserRegistryKey(const char16_t* subKey, bool* deleted) {
+  *deleted = false;
+  if (auto failure = TakeFailure("RegDeleteKeyW")) return *failure;
+  std::lock_guard guard(state().lock);
+  for (const simulated::RegistryValue& value : state().registry) {
+    if (value.key == subKey || UnderKey(value, subKey)) return ERROR_SUCCESS;  // not empty: kept
+  }
+  *deleted = true;  // an empty key is gone with its last value
+  return ERROR_SUCCESS;
+}
+
+int32_t ListUserRegistrySubkeys(const char16_t* subKey, std::vector<std::u16string>* names) {
+  if (auto failure = TakeFailure("RegEnumKeyExW")) return *failure;
+  const std::u16string_view key(subKey);
+  std::lock_guard guard(state().lock);
+  bool found = false;
+  for (const simulated::RegistryValue& value : state().registry) {
+    found = found || value.key == key;
+    if (!UnderKey(value, key)) continue;
+    found = true;
+    std::u16string name = value.key.substr(key.size() + 1);
+    name.resize(std::min(name.find(u'\\'), name.size()));
+    if (std::find(names->begin(), names->end(), name) == names->end()) names->push_back(std::move(name));
+  }
+  return found ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
 uint32_t GetExecutablePath(char16_t* buffer, uint32_t capacity) {
   if (auto failure = TakeFailure("GetModuleFileNameW")) {
     std::lock_guard guard(state().lock);

@@ -49,6 +49,42 @@ int32_t ReadUserRegistryText(const char16_t* subKey, const char16_t* valueName, 
   }
 }
 
+int32_t DeleteUserRegistryValue(const char16_t* subKey, const char16_t* valueName) {
+  return ::RegDeleteKeyValueW(HKEY_CURRENT_USER, Wide(subKey), Wide(valueName));
+}
+
+int32_t DeleteEmptyUserRegistryKey(const char16_t* subKey, bool* deleted) {
+  *deleted = false;
+  HKEY key = nullptr;
+  LSTATUS status = ::RegOpenKeyExW(HKEY_CURRENT_USER, Wide(subKey), 0, KEY_QUERY_VALUE, &key);
+  if (status != ERROR_SUCCESS) return status;
+  DWORD subkeys = 0;
+  DWORD values = 0;
+  status = ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+                              nullptr, nullptr, nullptr);
+  ::RegCloseKey(key);
+  if (status != ERROR_SUCCESS || subkeys != 0 || values != 0) return status;
+  status = ::RegDeleteKeyW(HKEY_CURRENT_USER, Wide(subKey));
+  *deleted = status == ERROR_SUCCESS;
+  return status;
+}
+
+int32_t ListUserRegistrySubkeys(const char16_t* subKey, std::vector<std::u16string>* names) {
+  HKEY key = nullptr;
+  LSTATUS status = ::RegOpenKeyExW(HKEY_CURRENT_USER, Wide(subKey), 0, KEY_ENUMERATE_SUB_KEYS, &key);
+  if (status != ERROR_SUCCESS) return status;
+  constexpr DWORD kLongestKeyName = 255;
+  wchar_t name[kLongestKeyName + 1];
+  for (DWORD index = 0;; ++index) {
+    DWORD length = kLongestKeyName + 1;
+    status = ::RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (status != ERROR_SUCCESS) break;
+    names->emplace_back(reinterpret_cast<const char16_t*>(name), length);
+  }
+  ::RegCloseKey(key);
+  return status == ERROR_NO_MORE_ITEMS ? ERROR_SUCCESS : status;
+}
+
 uint32_t GetExecutablePath(char16_t* buffer, uint32_t capacity) {
   return ::GetModuleFileNameW(nullptr, Wide(buffer), capacity);
 }

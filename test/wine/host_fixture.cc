@@ -196,6 +196,18 @@ Napi::Value SetRegistryValue(const Napi::CallbackInfo& info) {
   return Napi::Number::New(info.Env(), status);
 }
 
+// registryText(key, name): a per-user REG_SZ value's text, or null.
+Napi::Value RegistryText(const Napi::CallbackInfo& info) {
+  const std::u16string key = info[0].As<Napi::String>().Utf16Value();
+  const std::u16string name = info[1].As<Napi::String>().Utf16Value();
+  wchar_t text[1024];
+  DWORD size = sizeof text;
+  LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(key.c_str()),
+                                  reinterpret_cast<const wchar_t*>(name.c_str()), RRF_RT_REG_SZ, nullptr, text, &size);
+  if (status != ERROR_SUCCESS) return info.Env().Null();
+  return Napi::String::New(info.Env(), reinterpret_cast<const char16_t*>(text));
+}
+
 // A toast event that the component's export `name` raises, given the shown
 // toast's index and the event's value; its handler's HRESULT.
 Napi::Function EventRaiser(Napi::Env env, const char* name) {
@@ -241,6 +253,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
               }));
   exports.Set("clickAll", Napi::Function::New(env, ClickAll));
   exports.Set("setRegistryValue", Napi::Function::New(env, SetRegistryValue));
+  exports.Set("registryText", Napi::Function::New(env, RegistryText));
   exports.Set("enterSingleThreadedApartment", Napi::Function::New(env, EnterSingleThreadedApartment));
   exports.Set("pumpMessages", Napi::Function::New(env, PumpMessages));
   exports.Set("delayImportsBound", Napi::Function::New(env, DelayImportsBound));

@@ -213,6 +213,8 @@ exports.lifecycleArguments = ({ addon, windows, libDir }) => {
     ['removeNotification', ['tag', 7], type('group must be a string')],
     ['removeNotificationGroup', [], type('Argument expected')],
     ['removeNotificationGroup', [{}], type('group must be a string')],
+    ['unregisterForNotifications', [7], type('appId must be a string')],
+    ['unregisterForNotifications', [{ appId: 'x' }], type('appId must be a string')],
   ];
   const outcome = (call) => {
     try {

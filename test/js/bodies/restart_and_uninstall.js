@@ -1,0 +1,74 @@
+'use strict';
+// Bodies of the tests of what outlives the process: unregistering. `windows`
+// is the simulated centre on Linux and the host fixture under Wine, whose
+// registry is the real one and lasts from one test process to the next.
+const path = require('node:path');
+
+const ILLEGAL_METHOD_CALL = -2147483634;
+const ID_KEY = 'SOFTWARE\\Classes\\AppUserModelId\\';
+const VALUES = ['DisplayName', 'IconUri', 'IconBackgroundColor', 'CustomActivator'];
+
+// A registry value's text, or null, through whichever Windows the test has.
+const registryText = (windows, key, name) => (windows.registryText ? windows.registryText(key, name)
+  : windows.registryValues().find((value) => value.key === key && value.name === name)?.text ?? null);
+const idValues = (windows, id) => VALUES.map((name) => registryText(windows, ID_KEY + id, name));
+const localServer = (windows, clsid) => registryText(windows, `SOFTWARE\\Classes\\CLSID\\${clsid}\\LocalServer32`, '');
+// A CLSID that only this test's ids name, so that no other test's id keeps it.
+const clsidOf = (libDir, name) => require(path.join(libDir, 'activator-clsid.js')).activatorClsid(name);
+
+const register = ({ addon, enterApartment }, id, activatorClsid) => {
+  enterApartment();
+  return addon.registerForNotifications(id, 'Unregistered', '', { activatorClsid });
+};
+
+exports.twoIdsOneActivator = (context) => {
+  const { addon, windows, libDir } = context;
+  const clsid = clsidOf(libDir, 'com.example.shared-activator');
+  const registered = [register(context, 'com.example.first', clsid), register(context, 'com.example.second', clsid)];
+  const first = addon.unregisterForNotifications('com.example.first');
+  const afterFirst = {
+    values: idValues(windows, 'com.example.first'), server: localServer(windows, clsid) !== null,
+    shown: addon.sendNotification('<toast/>', 't', () => {}),
+  };
+  const second = addon.unregisterForNotifications();
+  const afterSecond = {
+    values: idValues(windows, 'com.example.second'), server: localServer(windows, clsid),
+    shown: addon.sendNotification('<toast/>', 't', () => {}), setting: addon.notificationSetting(),
+    again: addon.unregisterForNotifications(),
+  };
+  return {
+    registered, first, afterFirst, second, afterSecond,
+    classes: windows.classRegistrations?.().length ?? null,
+    clearings: windows.historyClearings().map((clearing) => clearing.applicationId),
+  };
+};
+
+// An uninstaller: a process that never registered undoes what an earlier
+// one wrote (under Wine, the earlier test process; here, before a reset).
+exports.registerOnly = (context) => register(context, 'com.example.uninstalled', clsidOf(context.libDir, 'com.example.uninstalled'));
+exports.uninstaller = (context) => {
+  const { addon, windows, libDir } = context;
+  const clsid = clsidOf(libDir, 'com.example.uninstalled');
+  if (windows.reset) {
+    exports.registerOnly(context);
+    windows.reset({ keepRegistry: true });
+  }
+  const before = { values: idValues(windows, 'com.example.uninstalled'), server: localServer(windows, clsid) !== null };
+  const result = addon.unregisterForNotifications('com.example.uninstalled');
+  return {
+    before, result, values: idValues(windows, 'com.example.uninstalled'), server: localServer(windows, clsid),
+    setting: addon.notificationSetting(),
+  };
+};
+
+exports.refusals = ({ addon }) => ['', 'a\\b', undefined].map((id) => addon.unregisterForNotifications(id));
+
+// A failing step is returned, and the steps after it still run.
+exports.failingStep = (context) => {
+  const { addon, windows } = context;
+  register(context, 'com.example.failing', undefined);
+  windows.fail('RegDeleteKeyValueW', 5);
+  const result = addon.unregisterForNotifications();
+  return { result, values: idValues(windows, 'com.example.failing'), clearings: windows.historyClearings().length,
+    shown: addon.sendNotification('<toast/>', 't', () => {}), classes: windows.classRegistrations().length };
+};

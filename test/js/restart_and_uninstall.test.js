@@ -1,0 +1,46 @@
+'use strict';
+// What outlives the process: unregistering, for uninstallers. On the
+// simulated Windows and, under Wine, against its registry and COM.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { fresh, onSimulatedWindows, hostFixturePath } = require('./support/harness');
+
+const bodies = require.resolve('./bodies/restart_and_uninstall.js');
+const onBoth = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a Windows with a registry' };
+const ILLEGAL_METHOD_CALL = -2147483634;
+const E_INVALIDARG = -2147024809;
+
+test('unregistering removes what the registration wrote, and keeps an activator that another id still names', onBoth, () => {
+  const result = fresh(bodies, 'twoIdsOneActivator');
+  assert.deepEqual(result.registered, [0, 0]);
+  assert.equal(result.first, 0);
+  assert.deepEqual(result.afterFirst, { values: [null, null, null, null], server: true, shown: 0 },
+    'the second id still names the activator, and its registration still shows toasts');
+  assert.equal(result.second, 0);
+  assert.deepEqual(result.afterSecond, {
+    values: [null, null, null, null], server: null, shown: ILLEGAL_METHOD_CALL, setting: ILLEGAL_METHOD_CALL,
+    again: ILLEGAL_METHOD_CALL,
+  }, 'the last id took the activator with it, and the process has to register again');
+  if (onSimulatedWindows) assert.equal(result.classes, 0, 'the class object the registration served is revoked');
+  assert.deepEqual(result.clearings, ['com.example.first', 'com.example.second'], 'each id\'s toasts are cleared');
+});
+
+test('a process that never registered unregisters what another wrote', onBoth, () => {
+  if (!onSimulatedWindows) assert.equal(fresh(bodies, 'registerOnly'), 0);
+  const result = fresh(bodies, 'uninstaller');
+  assert.deepEqual(result.before.server, true);
+  assert.ok(result.before.values.every((value) => value !== null), JSON.stringify(result.before));
+  assert.deepEqual([result.result, result.values, result.server], [0, [null, null, null, null], null]);
+  assert.equal(result.setting, ILLEGAL_METHOD_CALL, 'unregistering registers nothing');
+});
+
+test('without an id or a registration, or with an id that is no key, nothing is removed', onBoth, () => {
+  assert.deepEqual(fresh(bodies, 'refusals'), [E_INVALIDARG, E_INVALIDARG, ILLEGAL_METHOD_CALL]);
+});
+
+test('a failing step is returned, and every later step still runs', { skip: !onSimulatedWindows }, () => {
+  const result = fresh(bodies, 'failingStep');
+  assert.equal(result.result, -2147024891, 'E_ACCESSDENIED, from the first value');
+  assert.deepEqual(result.values, ['Unregistered', null, null, null]);
+  assert.deepEqual([result.clearings, result.shown, result.classes], [1, ILLEGAL_METHOD_CALL, 0]);
+});
