@@ -30,6 +30,11 @@ inline constexpr IID kIidIToastNotifier2 = {0x354389C6, 0x7C01, 0x4BD5, {0x9C, 0
 inline constexpr IID kIidIToastDismissedEventArgs = {0x3F89D935, 0xD9CB, 0x4538, {0xA0, 0xF0, 0xFF, 0xE7, 0x65, 0x99, 0x38, 0xF8}};
 inline constexpr IID kIidIToastFailedEventArgs = {0x35176862, 0xCFD4, 0x44F8, {0xAD, 0x64, 0xF5, 0x00, 0xFD, 0x89, 0x6C, 0x3B}};
 inline constexpr IID kIidINotificationData = {0x9FFD2312, 0x9D6A, 0x4AAF, {0xB6, 0xAC, 0xFF, 0x17, 0xF0, 0xC1, 0xF2, 0x80}};
+inline constexpr IID kIidIXmlNodeSerializer = {0x5CC5B382, 0xE6DD, 0x4991, {0xAB, 0xEF, 0x06, 0xD8, 0xD2, 0xE7, 0xBD, 0x0C}};
+inline constexpr IID kIidIToastNotificationHistory2 = {0x3BC3D253, 0x2F31, 0x4092, {0x91, 0x29, 0x8A, 0xD5, 0xAB, 0xF0, 0x67, 0xDA}};
+inline constexpr IID kIidIScheduledToastNotification = {0x79F577F8, 0x0DE7, 0x48CD, {0x97, 0x40, 0x9B, 0x37, 0x04, 0x90, 0xC8, 0x38}};
+inline constexpr IID kIidIScheduledToastNotification2 = {0xA66EA09C, 0x31B4, 0x43B0, {0xB5, 0xDD, 0x7A, 0x40, 0xE8, 0x53, 0x63, 0xB1}};
+inline constexpr IID kIidIScheduledToastNotificationFactory = {0xE7BED191, 0x0BB9, 0x4189, {0x83, 0x94, 0x31, 0x76, 0x1B, 0x47, 0x6F, 0xD7}};
 
 // Instances of parameterised interfaces: each IID is derived from the
 // instance's signature (a version-5 UUID of it in the Windows Runtime's
@@ -43,6 +48,16 @@ inline constexpr const char* kSignatureIMapStringString =
 inline constexpr IID kIidIReferenceDateTime = {0x5541D8A7, 0x497C, 0x5AA4, {0x86, 0xFC, 0x77, 0x13, 0xAD, 0xBF, 0x2A, 0x2C}};
 inline constexpr const char* kSignatureIReferenceDateTime =
     "pinterface({61c17706-2d65-11e0-9ae8-d48564015472};struct(Windows.Foundation.DateTime;i8))";
+// IVectorView<ToastNotification>
+inline constexpr IID kIidIToastNotificationView = {0xA819F3DE, 0x60AA, 0x5159, {0x84, 0x07, 0xF0, 0xA7, 0xFB, 0x1F, 0x68, 0x32}};
+inline constexpr const char* kSignatureIToastNotificationView =
+    "pinterface({bbe1fa4c-b0e3-4583-baef-1f1b2e483e56};"
+    "rc(Windows.UI.Notifications.ToastNotification;{997e2675-059e-4e60-8b06-1760917c8b80}))";
+// IVectorView<ScheduledToastNotification>
+inline constexpr IID kIidIScheduledToastNotificationView = {0xBA0AFF1F, 0x6A8A, 0x5A7E, {0xA9, 0xF7, 0x50, 0x5B, 0x62, 0x66, 0xA4, 0x36}};
+inline constexpr const char* kSignatureIScheduledToastNotificationView =
+    "pinterface({bbe1fa4c-b0e3-4583-baef-1f1b2e483e56};"
+    "rc(Windows.UI.Notifications.ScheduledToastNotification;{79f577f8-0de7-48cd-9740-9b370490c838}))";
 // TypedEventHandler<ToastNotification, ToastDismissedEventArgs>
 inline constexpr IID kIidIToastDismissedHandler = {0x61C2402F, 0x0ED0, 0x5A18, {0xAB, 0x69, 0x59, 0xF4, 0xAA, 0x99, 0xA3, 0x68}};
 inline constexpr const char* kSignatureIToastDismissedHandler =
@@ -82,6 +97,11 @@ struct INotificationActivationCallback : IUnknown {
 
 // Windows.Data.Xml.Dom
 struct IXmlDocument : IInspectable {};  // only reached through QueryInterface
+
+// The XML of a node (a whole document) as text.
+struct IXmlNodeSerializer : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE GetXml(HSTRING* xml) = 0;
+};
 
 struct IXmlDocumentIO : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE LoadXml(HSTRING xml) = 0;
@@ -189,10 +209,46 @@ struct IToastNotification4 : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE put_Priority(ToastNotificationPriority value) = 0;
 };
 
+struct IScheduledToastNotification : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE get_Content(IXmlDocument** content) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_DeliveryTime(DateTime* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_SnoozeInterval(IInspectable** value) = 0;  // IReference<TimeSpan>
+  virtual HRESULT STDMETHODCALLTYPE get_MaximumSnoozeCount(UINT32* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Id(HSTRING value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Id(HSTRING* value) = 0;
+};
+
+struct IScheduledToastNotification2 : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE put_Tag(HSTRING value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Tag(HSTRING* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Group(HSTRING value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Group(HSTRING* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_SuppressPopup(uint8_t value) = 0;
+};
+
+struct IScheduledToastNotificationFactory : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE CreateScheduledToastNotification(IXmlDocument* content, DateTime deliveryTime,
+                                                                     IScheduledToastNotification** made) = 0;
+};
+
+// The collections' views, whose methods come in this order for every T.
+template <typename Item>
+struct IVectorView : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE GetAt(UINT32 index, Item** item) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Size(UINT32* size) = 0;
+  virtual HRESULT STDMETHODCALLTYPE IndexOf(Item* item, UINT32* index, uint8_t* found) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetMany(UINT32 start, UINT32 capacity, Item** items, UINT32* filled) = 0;
+};
+using IToastNotificationView = IVectorView<IToastNotification>;
+using IScheduledToastNotificationView = IVectorView<IScheduledToastNotification>;
+
 struct IToastNotifier : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE Show(IToastNotification* notification) = 0;
   virtual HRESULT STDMETHODCALLTYPE Hide(IToastNotification* notification) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Setting(NotificationSetting* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddToSchedule(IScheduledToastNotification* notification) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RemoveFromSchedule(IScheduledToastNotification* notification) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetScheduledToastNotifications(IScheduledToastNotificationView** scheduled) = 0;
 };
 
 struct IToastNotifier2 : IInspectable {
@@ -221,6 +277,11 @@ struct IToastNotificationHistory : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE Remove(HSTRING tag) = 0;
   virtual HRESULT STDMETHODCALLTYPE Clear() = 0;
   virtual HRESULT STDMETHODCALLTYPE ClearWithId(HSTRING applicationId) = 0;
+};
+
+struct IToastNotificationHistory2 : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE GetHistory(IToastNotificationView** toasts) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetHistoryWithId(HSTRING applicationId, IToastNotificationView** toasts) = 0;
 };
 
 struct IToastNotificationManagerStatics2 : IInspectable {
@@ -263,6 +324,13 @@ BRAMLITH_INTERFACE_IDENTITY(IToastFailedEventArgs);
 BRAMLITH_INTERFACE_IDENTITY(IToastDismissedHandler);
 BRAMLITH_INTERFACE_IDENTITY(IToastFailedHandler);
 BRAMLITH_INTERFACE_IDENTITY(IToastActivatedHandler);
+BRAMLITH_INTERFACE_IDENTITY(IXmlNodeSerializer);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotificationHistory2);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotificationView);
+BRAMLITH_INTERFACE_IDENTITY(IScheduledToastNotification);
+BRAMLITH_INTERFACE_IDENTITY(IScheduledToastNotification2);
+BRAMLITH_INTERFACE_IDENTITY(IScheduledToastNotificationFactory);
+BRAMLITH_INTERFACE_IDENTITY(IScheduledToastNotificationView);
 #undef BRAMLITH_INTERFACE_IDENTITY
 
 template <typename Interface>

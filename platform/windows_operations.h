@@ -4,6 +4,7 @@
 // system and platform/simulated answers from an in-memory Windows.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdk.h"
@@ -61,6 +62,10 @@ void RoOriginateError(HRESULT error);
 
 HRESULT WindowsCreateStringReference(const char16_t* text, UINT32 length, HSTRING_HEADER* header,
                                      HSTRING* string);
+// The text of a string that the Windows Runtime handed over
+// (WindowsGetStringRawBuffer), and its release (WindowsDeleteString).
+std::u16string_view WindowsStringText(HSTRING string);
+void WindowsDeleteString(HSTRING string);
 HRESULT RoActivateInstance(HSTRING className, IInspectable** instance);
 HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory);
 

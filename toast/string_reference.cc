@@ -15,4 +15,14 @@ StringReference::StringReference(std::u16string_view terminatedText) {
   if (FAILED(hr)) platform::RaiseNoncontinuableException(hr);
 }
 
+ReceivedString::~ReceivedString() { platform::WindowsDeleteString(string_); }
+
+HSTRING* ReceivedString::Put() {
+  platform::WindowsDeleteString(string_);
+  string_ = nullptr;
+  return &string_;
+}
+
+std::u16string_view ReceivedString::View() const { return platform::WindowsStringText(string_); }
+
 }  // namespace bramlith

@@ -26,4 +26,20 @@ class StringReference {
   HSTRING string_ = nullptr;
 };
 
+// A string that the Windows Runtime hands over, released with its owner.
+class ReceivedString {
+ public:
+  ReceivedString() = default;
+  ~ReceivedString();
+  ReceivedString(const ReceivedString&) = delete;
+  ReceivedString& operator=(const ReceivedString&) = delete;
+
+  // For the out parameter; the string held before is released first.
+  HSTRING* Put();
+  std::u16string_view View() const;
+
+ private:
+  HSTRING string_ = nullptr;
+};
+
 }  // namespace bramlith

@@ -226,7 +226,7 @@ Napi::Value HistoryClearingsFromJs(const Napi::CallbackInfo& info) {
 }
 
 Napi::Value LiveRuntimeObjectsFromJs(const Napi::CallbackInfo& info) {
-  return Napi::Number::New(info.Env(), LiveRuntimeObjects());
+  return Napi::Number::New(info.Env(), LiveRuntimeObjects() + LiveStrings());
 }
 
 Napi::Value StartsFromJs(const Napi::CallbackInfo& info) {

@@ -22,6 +22,8 @@ struct Centre {
   std::vector<HistoryClearing> clearings;
   std::vector<HistoryRemoval> removals;
   std::vector<ToastUpdate> updates;
+  // The schedule, each with the serial of the object that added it.
+  std::vector<std::pair<uint64_t, ScheduledToast>> scheduled;
   int32_t setting = 0;
   // The last sequence number applied to each shown toast, by index.
   std::vector<uint32_t> sequenceNumbers;
@@ -52,6 +54,20 @@ struct Centre {
     for (ShownToast& toast : shown) {
       if (toast.present && toast.applicationId == applicationId && matches(toast)) toast.present = false;
     }
+  }
+  // Shows a toast, in the place of a present one of its tag and group; its
+  // index. With the lock held.
+  size_t Add(ShownToast toast, uint32_t sequenceNumber) {
+    toast.present = true;
+    if (toast.windowsTag) {
+      const std::u16string_view group = toast.group ? std::u16string_view(*toast.group) : u"";
+      if (ShownToast* earlier = Find(toast.applicationId, *toast.windowsTag, group)) earlier->present = false;
+      named.insert_or_assign(NameKey(toast.applicationId, *toast.windowsTag, group), shown.size());
+    }
+    shown.push_back(std::move(toast));
+    sequenceNumbers.push_back(sequenceNumber);
+    handlers.emplace_back();
+    return shown.size() - 1;
   }
   // The present toast of that id, tag and group, if any.
   ShownToast* Find(std::u16string_view applicationId, std::u16string_view tag, std::u16string_view group) {
@@ -122,8 +138,11 @@ class RuntimeObject : public First, public Rest... {
   std::atomic<ULONG> references_{1};
 };
 
-class XmlDocument final : public RuntimeObject<IXmlDocument, IXmlDocumentIO> {
+class XmlDocument final : public RuntimeObject<IXmlDocument, IXmlDocumentIO, IXmlNodeSerializer> {
  public:
+  XmlDocument() = default;
+  explicit XmlDocument(std::u16string xml) : xml_(std::move(xml)) {}
+
   HRESULT STDMETHODCALLTYPE LoadXml(HSTRING xml) override {
     if (auto failure = TakeFailure("LoadXml")) return *failure;
     std::u16string_view text = StringOf(xml);
@@ -131,10 +150,53 @@ class XmlDocument final : public RuntimeObject<IXmlDocument, IXmlDocumentIO> {
     if (SUCCEEDED(hr)) xml_ = text;
     return hr;
   }
+  HRESULT STDMETHODCALLTYPE GetXml(HSTRING* xml) override {
+    *xml = nullptr;
+    if (auto failure = TakeFailure("GetXml")) return *failure;
+    return NewString(xml_, xml);
+  }
   const std::u16string& xml() const { return xml_; }
 
  private:
   std::u16string xml_;
+};
+
+// A boxed DateTime, as the runtime hands one out.
+class DateTimeBox final : public RuntimeObject<IReferenceDateTime> {
+ public:
+  explicit DateTimeBox(int64_t universalTime) : value_{universalTime} {}
+  HRESULT STDMETHODCALLTYPE get_Value(DateTime* value) override {
+    *value = value_;
+    return S_OK;
+  }
+
+ private:
+  DateTime value_;
+};
+
+// A read-only list of runtime objects, as the collections hand them out.
+template <typename Item>
+class VectorView final : public RuntimeObject<IVectorView<Item>> {
+ public:
+  explicit VectorView(std::vector<ComPtr<Item>> items) : items_(std::move(items)) {}
+
+  HRESULT STDMETHODCALLTYPE GetAt(UINT32 index, Item** item) override {
+    *item = nullptr;
+    constexpr HRESULT kOutOfBounds = static_cast<HRESULT>(0x8000000B);  // E_BOUNDS
+    if (index >= items_.size()) return kOutOfBounds;
+    *item = items_[index].Get();
+    (*item)->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Size(UINT32* size) override {
+    *size = static_cast<UINT32>(items_.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE IndexOf(Item*, UINT32*, uint8_t*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetMany(UINT32, UINT32, Item**, UINT32*) override { return E_NOTIMPL; }
+
+ private:
+  std::vector<ComPtr<Item>> items_;
 };
 
 // NotificationData's values in order, with each key's place, shared by the
@@ -208,10 +270,12 @@ class ToastNotification final
     : public RuntimeObject<IToastNotification, IToastNotification2, IToastNotification4> {
  public:
   explicit ToastNotification(std::u16string xml) { record_.xml = std::move(xml); }
+  // One of the notification centre's, as its history hands it out.
+  explicit ToastNotification(ShownToast shown) : record_(std::move(shown)) {}
 
   HRESULT STDMETHODCALLTYPE get_Content(IXmlDocument** content) override {
-    *content = nullptr;
-    return E_NOTIMPL;
+    *content = new XmlDocument(record_.xml);
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE put_ExpirationTime(IReferenceDateTime* value) override {
     if (auto failure = TakeFailure("put_ExpirationTime")) return *failure;
@@ -226,8 +290,8 @@ class ToastNotification final
   }
 
   HRESULT STDMETHODCALLTYPE get_ExpirationTime(IReferenceDateTime** value) override {
-    *value = nullptr;
-    return E_NOTIMPL;
+    *value = record_.expirationTime ? new DateTimeBox(*record_.expirationTime) : nullptr;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE add_Dismissed(IToastDismissedHandler* handler, EventToken* token) override {
     return Attach("add_Dismissed", handler, &dismissed_, token, kDismissedToken);
@@ -251,17 +315,11 @@ class ToastNotification final
   HRESULT STDMETHODCALLTYPE put_Tag(HSTRING value) override {
     return Set("put_Tag", &record_.windowsTag, std::u16string(StringOf(value)));
   }
-  HRESULT STDMETHODCALLTYPE get_Tag(HSTRING* value) override {
-    *value = nullptr;
-    return E_NOTIMPL;
-  }
+  HRESULT STDMETHODCALLTYPE get_Tag(HSTRING* value) override { return NewString(record_.windowsTag.value_or(u""), value); }
   HRESULT STDMETHODCALLTYPE put_Group(HSTRING value) override {
     return Set("put_Group", &record_.group, std::u16string(StringOf(value)));
   }
-  HRESULT STDMETHODCALLTYPE get_Group(HSTRING* value) override {
-    *value = nullptr;
-    return E_NOTIMPL;
-  }
+  HRESULT STDMETHODCALLTYPE get_Group(HSTRING* value) override { return NewString(record_.group.value_or(u""), value); }
   HRESULT STDMETHODCALLTYPE put_SuppressPopup(uint8_t value) override {
     return Set("put_SuppressPopup", &record_.suppressPopup, value != 0);
   }
@@ -375,6 +433,69 @@ class ToastNotification final
   uint32_t sequenceNumber_ = 0;
 };
 
+class ScheduledToastNotification final
+    : public RuntimeObject<IScheduledToastNotification, IScheduledToastNotification2> {
+ public:
+  ScheduledToastNotification(std::u16string xml, int64_t deliveryTime) : serial_(NextSerial()) {
+    record_.xml = std::move(xml);
+    record_.deliveryTime = deliveryTime;
+  }
+  // One of the schedule's, as the notifier hands it out.
+  ScheduledToastNotification(uint64_t serial, ScheduledToast record) : serial_(serial), record_(std::move(record)) {}
+
+  HRESULT STDMETHODCALLTYPE get_Content(IXmlDocument** content) override {
+    *content = new XmlDocument(record_.xml);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_DeliveryTime(DateTime* value) override {
+    value->UniversalTime = record_.deliveryTime;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_SnoozeInterval(IInspectable** value) override {
+    *value = nullptr;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_MaximumSnoozeCount(UINT32* value) override {
+    *value = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Id(HSTRING value) override {
+    if (auto failure = TakeFailure("IScheduledToastNotification::put_Id")) return *failure;
+    record_.id = StringOf(value);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Id(HSTRING* value) override { return NewString(record_.id, value); }
+  HRESULT STDMETHODCALLTYPE put_Tag(HSTRING value) override {
+    if (auto failure = TakeFailure("IScheduledToastNotification2::put_Tag")) return *failure;
+    record_.windowsTag = StringOf(value);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Tag(HSTRING* value) override { return NewString(record_.windowsTag.value_or(u""), value); }
+  HRESULT STDMETHODCALLTYPE put_Group(HSTRING value) override {
+    if (auto failure = TakeFailure("IScheduledToastNotification2::put_Group")) return *failure;
+    record_.group = StringOf(value);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Group(HSTRING* value) override { return NewString(record_.group.value_or(u""), value); }
+  HRESULT STDMETHODCALLTYPE put_SuppressPopup(uint8_t value) override {
+    if (auto failure = TakeFailure("IScheduledToastNotification2::put_SuppressPopup")) return *failure;
+    record_.suppressPopup = value != 0;
+    return S_OK;
+  }
+
+  uint64_t serial() const { return serial_; }
+  const ScheduledToast& record() const { return record_; }
+
+ private:
+  static uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+  }
+
+  uint64_t serial_;
+  ScheduledToast record_{};
+};
+
 class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2> {
  public:
   ToastNotifier(std::u16string applicationId, bool isDefault)
@@ -386,23 +507,41 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2
     ShownToast shown = toast->record();
     shown.applicationId = applicationId_;
     shown.defaultNotifier = default_;
-    shown.present = true;
     std::lock_guard guard(centre().lock);
-    // A toast of the same tag and group takes the earlier one's place.
-    if (shown.windowsTag) {
-      const std::u16string name = Centre::NameKey(applicationId_, *shown.windowsTag, shown.group.value_or(u""));
-      if (ShownToast* earlier = centre().Find(applicationId_, *shown.windowsTag, shown.group.value_or(u""))) {
-        earlier->present = false;
-      }
-      centre().named.insert_or_assign(name, centre().shown.size());
-    }
-    centre().shown.push_back(std::move(shown));
-    centre().sequenceNumbers.push_back(toast->sequenceNumber());
-    centre().handlers.emplace_back();
-    toast->ShownAt(centre().shown.size() - 1);
+    toast->ShownAt(centre().Add(std::move(shown), toast->sequenceNumber()));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Hide(IToastNotification*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AddToSchedule(IScheduledToastNotification* notification) override {
+    if (auto failure = TakeFailure("AddToSchedule")) return *failure;
+    auto* scheduled = static_cast<ScheduledToastNotification*>(notification);
+    ScheduledToast record = scheduled->record();
+    record.applicationId = applicationId_;
+    std::lock_guard guard(centre().lock);
+    centre().scheduled.emplace_back(scheduled->serial(), std::move(record));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RemoveFromSchedule(IScheduledToastNotification* notification) override {
+    if (auto failure = TakeFailure("RemoveFromSchedule")) return *failure;
+    const uint64_t serial = static_cast<ScheduledToastNotification*>(notification)->serial();
+    std::lock_guard guard(centre().lock);
+    std::erase_if(centre().scheduled, [&](const auto& entry) { return entry.first == serial; });
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetScheduledToastNotifications(IScheduledToastNotificationView** scheduled) override {
+    *scheduled = nullptr;
+    if (auto failure = TakeFailure("GetScheduledToastNotifications")) return *failure;
+    std::vector<ComPtr<IScheduledToastNotification>> items;
+    {
+      std::lock_guard guard(centre().lock);
+      for (const auto& [serial, record] : centre().scheduled) {
+        if (record.applicationId != applicationId_) continue;
+        *items.emplace_back().Put() = new ScheduledToastNotification(serial, record);
+      }
+    }
+    *scheduled = new VectorView<IScheduledToastNotification>(std::move(items));
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE get_Setting(NotificationSetting* value) override {
     if (auto failure = TakeFailure("get_Setting")) return *failure;
     std::lock_guard guard(centre().lock);
@@ -531,8 +670,28 @@ class ToastNotificationFactory final : public ActivationFactory<IToastNotificati
   }
 };
 
-class ToastNotificationHistory final : public RuntimeObject<IToastNotificationHistory> {
+class ScheduledToastNotificationFactory final : public ActivationFactory<IScheduledToastNotificationFactory> {
  public:
+  HRESULT STDMETHODCALLTYPE CreateScheduledToastNotification(IXmlDocument* content, DateTime deliveryTime,
+                                                             IScheduledToastNotification** made) override {
+    *made = nullptr;
+    if (auto failure = TakeFailure("CreateScheduledToastNotification")) return *failure;
+    *made = new ScheduledToastNotification(static_cast<XmlDocument*>(content)->xml(), deliveryTime.UniversalTime);
+    return S_OK;
+  }
+};
+
+class ToastNotificationHistory final : public RuntimeObject<IToastNotificationHistory, IToastNotificationHistory2> {
+ public:
+  // The toasts still in the centre, oldest first: those of the process's own
+  // (packaged) notifier, or of an id.
+  HRESULT STDMETHODCALLTYPE GetHistory(IToastNotificationView** toasts) override {
+    return ListHistory("GetHistory", u"", toasts);
+  }
+  HRESULT STDMETHODCALLTYPE GetHistoryWithId(HSTRING applicationId, IToastNotificationView** toasts) override {
+    return ListHistory("GetHistoryWithId", StringOf(applicationId), toasts);
+  }
+
   HRESULT STDMETHODCALLTYPE RemoveGroup(HSTRING group) override {
     return RecordRemoval("RemoveGroup", false, u"", std::nullopt, StringOf(group));
   }
@@ -553,6 +712,20 @@ class ToastNotificationHistory final : public RuntimeObject<IToastNotificationHi
   }
 
  private:
+  static HRESULT ListHistory(const char* method, std::u16string_view applicationId, IToastNotificationView** toasts) {
+    *toasts = nullptr;
+    if (auto failure = TakeFailure(method)) return *failure;
+    std::vector<ComPtr<IToastNotification>> present;
+    {
+      std::lock_guard guard(centre().lock);
+      for (const ShownToast& toast : centre().shown) {
+        if (!toast.present || toast.applicationId != applicationId) continue;
+        *present.emplace_back().Put() = new ToastNotification(toast);
+      }
+    }
+    *toasts = new VectorView<IToastNotification>(std::move(present));
+    return S_OK;
+  }
   static HRESULT RecordClearing(const char* method, bool withId, std::u16string_view applicationId) {
     if (auto failure = TakeFailure(method)) return *failure;
     std::lock_guard guard(centre().lock);
@@ -609,12 +782,20 @@ IActivationFactory* CreateActivationFactory(std::u16string_view className) {
     return new ToastNotificationManagerStatics();
   }
   if (className == runtime_class::kToastNotification) return new ToastNotificationFactory();
+  if (className == runtime_class::kScheduledToastNotification) return new ScheduledToastNotificationFactory();
   return nullptr;
 }
 
 std::vector<ShownToast> ShownToasts() {
   std::lock_guard guard(centre().lock);
   return centre().shown;
+}
+
+std::vector<ScheduledToast> ScheduledToasts() {
+  std::lock_guard guard(centre().lock);
+  std::vector<ScheduledToast> scheduled;
+  for (const auto& entry : centre().scheduled) scheduled.push_back(entry.second);
+  return scheduled;
 }
 
 std::vector<HistoryClearing> HistoryClearings() {
@@ -670,7 +851,24 @@ void ResetToasts() {
   centre().clearings.clear();
   centre().removals.clear();
   centre().updates.clear();
+  centre().scheduled.clear();
   centre().setting = 0;
+}
+
+HRESULT DeliverScheduled(size_t index) {
+  std::lock_guard guard(centre().lock);
+  if (index >= centre().scheduled.size()) return E_INVALIDARG;
+  ScheduledToast scheduled = std::move(centre().scheduled[index].second);
+  centre().scheduled.erase(centre().scheduled.begin() + static_cast<ptrdiff_t>(index));
+  ShownToast shown{};
+  shown.applicationId = std::move(scheduled.applicationId);
+  shown.defaultNotifier = shown.applicationId.empty();
+  shown.xml = std::move(scheduled.xml);
+  shown.windowsTag = std::move(scheduled.windowsTag);
+  shown.group = std::move(scheduled.group);
+  shown.suppressPopup = scheduled.suppressPopup;
+  centre().Add(std::move(shown), 0);
+  return S_OK;
 }
 
 }  // namespace bramlith::simulated

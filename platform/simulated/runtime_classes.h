@@ -20,6 +20,8 @@ IActivationFactory* CreateActivationFactory(std::u16string_view className);
 // them: the text of a string, and the XML check behind LoadXml (a parse-error
 // HRESULT of the kind Windows gives, or S_OK).
 std::u16string_view StringOf(HSTRING string);
+// A new string for a caller to release (WindowsDeleteString).
+HRESULT NewString(std::u16string_view text, HSTRING* string);
 HRESULT CheckWellFormedXml(std::u16string_view xml);
 
 }  // namespace bramlith::simulated

@@ -148,6 +148,23 @@ struct ToastUpdate {
 };
 std::vector<ToastUpdate> ToastUpdates();
 
+// The toasts scheduled for later and not yet delivered or removed, in the
+// order they were added.
+struct ScheduledToast {
+  std::u16string applicationId;  // empty: the process's default notifier
+  std::u16string xml;
+  int64_t deliveryTime;  // a Windows DateTime: 100 ns since 1601
+  std::u16string id;
+  std::optional<std::u16string> windowsTag;
+  std::optional<std::u16string> group;
+  std::optional<bool> suppressPopup;
+};
+std::vector<ScheduledToast> ScheduledToasts();
+// Shows the scheduled toast at `index` now, as Windows does at its time: it
+// leaves the schedule and is shown, with its popup unless suppressed.
+// E_INVALIDARG for no such toast.
+HRESULT DeliverScheduled(size_t index);
+
 // A shown toast's Dismissed event (with a ToastDismissalReason) or Failed
 // event (with the error), raised to the handler attached to it on a native
 // thread of its own, as Windows raises them; returns what the handler
@@ -167,6 +184,8 @@ void SetNotificationSetting(int32_t settingOrFailure);
 
 // Runtime objects (documents, statics, notifiers, toasts, histories) alive now.
 long LiveRuntimeObjects();
+// Strings the runtime made and handed over, not yet released.
+long LiveStrings();
 // Empties the records of the toasts shown, clearings, removals and updates,
 // and enables notifications again.
 void ResetToasts();

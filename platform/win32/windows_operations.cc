@@ -127,6 +127,14 @@ HRESULT WindowsCreateStringReference(const char16_t* text, UINT32 length, HSTRIN
   return ::WindowsCreateStringReference(Wide(text), length, header, string);
 }
 
+std::u16string_view WindowsStringText(HSTRING string) {
+  UINT32 length = 0;
+  const wchar_t* text = ::WindowsGetStringRawBuffer(string, &length);
+  return {reinterpret_cast<const char16_t*>(text), length};
+}
+
+void WindowsDeleteString(HSTRING string) { ::WindowsDeleteString(string); }
+
 HRESULT RoActivateInstance(HSTRING className, IInspectable** instance) {
   return ::RoActivateInstance(className, instance);
 }

@@ -47,6 +47,11 @@ std::u16string_view StringOf(HSTRING string) {
   return {reinterpret_cast<const char16_t*>(text), length};
 }
 
+HRESULT NewString(std::u16string_view text, HSTRING* string) {
+  return ::WindowsCreateString(reinterpret_cast<const wchar_t*>(text.data()), static_cast<UINT32>(text.size()),
+                               string);
+}
+
 // Wine's own XML parser, through MSXML.
 HRESULT CheckWellFormedXml(std::u16string_view xml) {
   ComPtr<IXMLDOMDocument> document;
