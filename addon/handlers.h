@@ -1,6 +1,7 @@
 #pragma once
-// The functions the add-on exports, one file each (both removals in one,
-// and the readings of diagnose with the user's notification state).
+// The functions the add-on exports, one file each (both removals in one, the
+// readings of diagnose with the user's notification state, and the three of
+// the schedule).
 #include <napi.h>
 
 #include <optional>
@@ -20,6 +21,11 @@ Napi::Value RemoveNotificationGroup(const Napi::CallbackInfo& info);
 // diagnose() to judge.
 Napi::Value ReadDiagnosisOfApp(const Napi::CallbackInfo& info);
 Napi::Value UserNotificationState(const Napi::CallbackInfo& info);
+// What outlives the process: the notification centre's toasts, the schedule.
+Napi::Value NotificationHistory(const Napi::CallbackInfo& info);
+Napi::Value ScheduleNotification(const Napi::CallbackInfo& info);
+Napi::Value ScheduledNotifications(const Napi::CallbackInfo& info);
+Napi::Value UnscheduleNotification(const Napi::CallbackInfo& info);
 
 // Throw only while no exception is pending: the first error of a call (or
 // what a getter threw) is the one its caller sees, and a second throw would

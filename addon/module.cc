@@ -45,6 +45,12 @@ Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
   exports.Set(Napi::String::New(env, "readDiagnosis"), Napi::Function::New(env, ReadDiagnosisOfApp));
   exports.Set(Napi::String::New(env, "unregisterForNotifications"),
               Napi::Function::New(env, UnregisterForNotifications));
+  exports.Set(Napi::String::New(env, "notificationHistory"), Napi::Function::New(env, NotificationHistory));
+  exports.Set(Napi::String::New(env, "scheduleNotification"), Napi::Function::New(env, ScheduleNotification));
+  exports.Set(Napi::String::New(env, "scheduledNotifications"),
+              Napi::Function::New(env, ScheduledNotifications));
+  exports.Set(Napi::String::New(env, "unscheduleNotification"),
+              Napi::Function::New(env, UnscheduleNotification));
   return exports;
 }
 

@@ -36,36 +36,14 @@ double NowInMilliseconds() {
 
 // Milliseconds since 1970 as a Windows DateTime (100 ns since 1601), where
 // one can hold them.
+constexpr double kEpochDifference = 11644473600000.0;  // ms from 1601 to 1970
+constexpr double kTicksPerMillisecond = 10000.0;
+
 bool ToDateTime(double milliseconds, int64_t* universalTime) {
-  constexpr double kEpochDifference = 11644473600000.0;  // ms from 1601 to 1970
-  constexpr double kTicksPerMillisecond = 10000.0;
   const double ticks = (milliseconds + kEpochDifference) * kTicksPerMillisecond;
   if (!std::isfinite(ticks) || ticks < 0 || ticks >= 9.2e18) return false;
   *universalTime = static_cast<int64_t>(std::llround(ticks));
   return true;
-}
-
-bool ReadExpirationTime(const Napi::Value& value, int64_t* universalTime) {
-  Napi::Env env = value.Env();
-  double milliseconds = 0;
-  if (value.IsDate()) {
-    milliseconds = value.As<Napi::Date>().ValueOf();
-  } else if (value.IsNumber()) {
-    milliseconds = value.As<Napi::Number>().DoubleValue();
-  } else {
-    ThrowTypeError(env, "expirationTime must be a Date or milliseconds since 1970");
-    return false;
-  }
-  const char* fault = nullptr;
-  if (!ToDateTime(milliseconds, universalTime)) {
-    fault = "expirationTime must be a valid time";
-  } else if (milliseconds <= NowInMilliseconds()) {
-    // Windows takes such a toast and never shows it.
-    fault = "expirationTime must be in the future";
-  }
-  if (fault == nullptr) return true;
-  Napi::RangeError::New(env, fault).ThrowAsJavaScriptException();
-  return false;
 }
 
 bool ReadPriority(const Napi::Value& value, ToastNotificationPriority* priority) {
@@ -80,7 +58,59 @@ bool ReadPriority(const Napi::Value& value, ToastNotificationPriority* priority)
   return false;
 }
 
+// Well-formed text without U+0000 (Windows reads a name as a C string), of
+// `shortest` to `longest` UTF-16 units.
+bool ReadNameText(const Napi::Value& value, const std::string& what, size_t shortest, size_t longest,
+                  std::u16string* text) {
+  Napi::Env env = value.Env();
+  if (!value.IsString()) {
+    ThrowTypeError(env, (what + " must be a string").c_str());
+    return false;
+  }
+  *text = value.As<Napi::String>().Utf16Value();
+  std::string fault;
+  if (text->size() < shortest || text->size() > longest) {
+    fault = shortest == 0 ? " must be at most " + std::to_string(longest) + " UTF-16 units long"
+                          : " must be " + std::to_string(shortest) + " to " + std::to_string(longest) +
+                                " UTF-16 units long";
+  } else if (HasLoneSurrogate(*text)) {
+    fault = " must not contain a lone surrogate";
+  } else if (text->find(u'\0') != std::u16string::npos) {
+    fault = " must not contain U+0000";
+  }
+  if (fault.empty()) return true;
+  Napi::RangeError::New(env, what + fault).ThrowAsJavaScriptException();
+  return false;
+}
+
 }  // namespace
+
+Napi::Value DateOf(Napi::Env env, int64_t universalTime) {
+  return Napi::Date::New(env, static_cast<double>(universalTime) / kTicksPerMillisecond - kEpochDifference);
+}
+
+bool ReadFutureTime(const Napi::Value& value, const char* what, int64_t* universalTime) {
+  Napi::Env env = value.Env();
+  double milliseconds = 0;
+  if (value.IsDate()) {
+    milliseconds = value.As<Napi::Date>().ValueOf();
+  } else if (value.IsNumber()) {
+    milliseconds = value.As<Napi::Number>().DoubleValue();
+  } else {
+    ThrowTypeError(env, (std::string(what) + " must be a Date or milliseconds since 1970").c_str());
+    return false;
+  }
+  const char* fault = nullptr;
+  if (!ToDateTime(milliseconds, universalTime)) {
+    fault = " must be a valid time";
+  } else if (milliseconds <= NowInMilliseconds()) {
+    // Windows takes such a toast and never shows it.
+    fault = " must be in the future";
+  }
+  if (fault == nullptr) return true;
+  Napi::RangeError::New(env, what + std::string(fault)).ThrowAsJavaScriptException();
+  return false;
+}
 
 bool ReadProperty(const Napi::Object& object, const char* name, Napi::Value* value) {
   *value = object.Get(name);
@@ -88,29 +118,43 @@ bool ReadProperty(const Napi::Object& object, const char* name, Napi::Value* val
 }
 
 bool ReadWindowsText(const Napi::Value& value, WindowsText kind, std::u16string* text) {
-  Napi::Env env = value.Env();
-  const bool tag = kind == WindowsText::kTag;
-  const std::string what = tag ? "windowsTag" : "group";
-  if (!value.IsString()) {
-    ThrowTypeError(env, (what + " must be a string").c_str());
-    return false;
-  }
-  *text = value.As<Napi::String>().Utf16Value();
-  const char* fault = nullptr;
-  if (text->size() > kLongestWindowsText || (tag && text->empty())) {
-    fault = tag ? " must be 1 to 64 UTF-16 units long" : " must be at most 64 UTF-16 units long";
-  } else if (HasLoneSurrogate(*text)) {
-    fault = " must not contain a lone surrogate";
-  } else if (text->find(u'\0') != std::u16string::npos) {
-    fault = " must not contain U+0000";
-  }
-  if (fault == nullptr) return true;
-  Napi::RangeError::New(env, what + fault).ThrowAsJavaScriptException();
-  return false;
+  return kind == WindowsText::kTag ? ReadNameText(value, "windowsTag", 1, kLongestWindowsText, text)
+                                   : ReadNameText(value, "group", 0, kLongestWindowsText, text);
+}
+
+bool ReadScheduledId(const Napi::Value& value, std::u16string* id) {
+  constexpr size_t kLongestScheduledId = 16;  // Windows refuses a longer one
+  return ReadNameText(value, "id", 1, kLongestScheduledId, id);
 }
 
 bool ReadOptionalGroup(const Napi::Value& value, std::u16string* group) {
   return value.IsUndefined() || value.IsNull() || ReadWindowsText(value, WindowsText::kGroup, group);
+}
+
+bool ReadScheduleOptions(const Napi::Value& options, ScheduleOptions* schedule) {
+  std::optional<Napi::Object> given;
+  if (!ReadOptionsObject(options, &given)) return false;
+  if (!given) return true;
+  Napi::Object object = *given;
+  Napi::Value value;
+  if (!ReadProperty(object, "id", &value)) return false;
+  if (!value.IsUndefined() && !ReadScheduledId(value, &schedule->id.emplace())) return false;
+  if (!ReadProperty(object, "windowsTag", &value)) return false;
+  if (!value.IsUndefined() && !ReadWindowsText(value, WindowsText::kTag, &schedule->windowsTag.emplace())) {
+    return false;
+  }
+  if (!ReadProperty(object, "group", &value)) return false;
+  if (!value.IsUndefined() && !value.IsNull()) {
+    if (!ReadWindowsText(value, WindowsText::kGroup, &schedule->group.emplace())) return false;
+  }
+  if (!ReadProperty(object, "suppressPopup", &value)) return false;
+  if (value.IsUndefined()) return true;
+  if (!value.IsBoolean()) {
+    ThrowTypeError(options.Env(), "suppressPopup must be a boolean");
+    return false;
+  }
+  schedule->suppressPopup = value.As<Napi::Boolean>().Value();
+  return true;
 }
 
 bool ReadBindingValues(const Napi::Value& value, BindingValues* values) {
@@ -171,7 +215,9 @@ bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast, ToastEven
     toast->suppressPopup = value.As<Napi::Boolean>().Value();
   }
   if (!ReadProperty(object, "expirationTime", &value)) return false;
-  if (!value.IsUndefined() && !ReadExpirationTime(value, &toast->expirationTime.emplace())) return false;
+  if (!value.IsUndefined() && !ReadFutureTime(value, "expirationTime", &toast->expirationTime.emplace())) {
+    return false;
+  }
   if (!ReadProperty(object, "priority", &value)) return false;
   if (!value.IsUndefined() && !ReadPriority(value, &toast->priority.emplace())) return false;
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "toast/schedule.h"
 #include "toast/toast_options.h"
 
 namespace bramlith {
@@ -28,6 +29,20 @@ bool ReadToastOptions(const Napi::Value& options, ToastOptions* toast, ToastEven
 // (Windows reads it as a C string), a tag of 1 to 64 units, a group of 0 to 64.
 enum class WindowsText { kTag, kGroup };
 bool ReadWindowsText(const Napi::Value& value, WindowsText kind, std::u16string* text);
+// A scheduled toast's id: 1 to 16 UTF-16 units, as a name.
+bool ReadScheduledId(const Napi::Value& value, std::u16string* id);
+
+// scheduleNotification's options: { id?, windowsTag?, group?, suppressPopup? },
+// undefined or null for none.
+bool ReadScheduleOptions(const Napi::Value& options, ScheduleOptions* schedule);
+
+// A time that must be later than now: a Date or milliseconds since 1970, as
+// a Windows DateTime. `what` names it in the error.
+bool ReadFutureTime(const Napi::Value& value, const char* what, int64_t* universalTime);
+
+// A Windows DateTime as a JavaScript Date.
+Napi::Value DateOf(Napi::Env env, int64_t universalTime);
+
 // A group that may be left out: undefined or null leave `group` as it is.
 bool ReadOptionalGroup(const Napi::Value& value, std::u16string* group);
 

@@ -7,6 +7,7 @@
 #include "registration/registry_values.h"
 #include "registration/server_module.h"
 #include "toast/remove_toasts.h"
+#include "toast/schedule.h"
 
 namespace bramlith {
 namespace {
@@ -19,6 +20,8 @@ HRESULT UnregisterApplication(napi_env env, const std::u16string& appId) {
   const bool packaged = IsPackagedProcess();
   const std::u16string id = packaged ? u"" : appId;
   if (!packaged) failure.Note(RemoveRegistrationValues(id));
+  size_t unscheduled = 0;
+  failure.Note(Unschedule(id, std::nullopt, &unscheduled));
   HRESULT cleared = ClearToastsOf(id);
   failure.Note(cleared);
   if (SUCCEEDED(cleared)) ReleaseTagCallbacks(env, id);

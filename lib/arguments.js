@@ -61,6 +61,14 @@ function checkWindowsText(value, what) {
   if (value.includes('\0')) throw new RangeError(`${what} must not contain U+0000`);
 }
 
+// A scheduled toast's id: 1 to 16 UTF-16 units, Windows' limit, as a name.
+function checkScheduledId(value) {
+  if (typeof value !== 'string') throw new TypeError('id must be a string');
+  if (value.length < 1 || value.length > 16) throw new RangeError('id must be 1 to 16 UTF-16 units long');
+  if (LONE_SURROGATE.test(value)) throw new RangeError('id must not contain a lone surrogate');
+  if (value.includes('\0')) throw new RangeError('id must not contain U+0000');
+}
+
 // A group that may be left out: undefined or null.
 function checkOptionalGroup(value) {
   if (value !== undefined && value !== null) checkWindowsText(value, 'group');
@@ -76,18 +84,22 @@ function checkBindingValues(data) {
 
 // Milliseconds since 1970 that a Windows DateTime (100 ns since 1601) can hold.
 const WINDOWS_EPOCH_MS = 11644473600000;
-function checkExpirationTime(value) {
+function checkFutureTime(value, what) {
   let milliseconds;
   if (types.isDate(value)) {
     milliseconds = value.getTime();
   } else if (typeof value === 'number') {
     milliseconds = value;
   } else {
-    throw new TypeError('expirationTime must be a Date or milliseconds since 1970');
+    throw new TypeError(`${what} must be a Date or milliseconds since 1970`);
   }
   const ticks = (milliseconds + WINDOWS_EPOCH_MS) * 10000;
-  if (!Number.isFinite(ticks) || ticks < 0 || ticks >= 9.2e18) throw new RangeError('expirationTime must be a valid time');
-  if (milliseconds <= Date.now()) throw new RangeError('expirationTime must be in the future');
+  if (!Number.isFinite(ticks) || ticks < 0 || ticks >= 9.2e18) throw new RangeError(`${what} must be a valid time`);
+  if (milliseconds <= Date.now()) throw new RangeError(`${what} must be in the future`);
+}
+
+function checkSuppressPopup(value) {
+  if (value !== undefined && typeof value !== 'boolean') throw new TypeError('suppressPopup must be a boolean');
 }
 
 // Anything but a plain object is no options, as an extra argument is nothing.
@@ -98,12 +110,9 @@ function checkToastOptions(options) {
   checkOptionalGroup(options.group);
   const data = options.data;
   if (data !== undefined) checkBindingValues(data);
-  const suppressPopup = options.suppressPopup;
-  if (suppressPopup !== undefined && typeof suppressPopup !== 'boolean') {
-    throw new TypeError('suppressPopup must be a boolean');
-  }
+  checkSuppressPopup(options.suppressPopup);
   const expirationTime = options.expirationTime;
-  if (expirationTime !== undefined) checkExpirationTime(expirationTime);
+  if (expirationTime !== undefined) checkFutureTime(expirationTime, 'expirationTime');
   const priority = options.priority;
   if (priority !== undefined && priority !== 'default' && priority !== 'high') {
     throw new TypeError("priority must be 'default' or 'high'");
@@ -112,6 +121,14 @@ function checkToastOptions(options) {
     const callback = options[name];
     if (callback !== undefined && typeof callback !== 'function') throw new TypeError(`${name} must be a function`);
   }
+}
+
+function checkScheduleOptions(options) {
+  if (!optionsGiven(options)) return;
+  if (options.id !== undefined) checkScheduledId(options.id);
+  if (options.windowsTag !== undefined) checkWindowsText(options.windowsTag, 'windowsTag');
+  checkOptionalGroup(options.group);
+  checkSuppressPopup(options.suppressPopup);
 }
 
 function checkUpdateOptions(options) {
@@ -146,6 +163,18 @@ const checks = {
   notificationSetting() {},
   userNotificationState() {},
   readDiagnosis() {},
+  notificationHistory() {},
+  scheduledNotifications() {},
+  scheduleNotification(args) {
+    if (args.length < 2) throw new TypeError('Arguments expected');
+    if (typeof args[0] !== 'string') throw new TypeError('xml must be a string');
+    checkFutureTime(args[1], 'deliveryTime');
+    checkScheduleOptions(args[2]);
+  },
+  unscheduleNotification(args) {
+    if (args.length < 1) throw new TypeError('Argument expected');
+    checkScheduledId(args[0]);
+  },
   unregisterForNotifications(args) {
     const appId = args[0];
     if (appId !== undefined && appId !== null && typeof appId !== 'string') throw new TypeError('appId must be a string');

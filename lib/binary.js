@@ -45,6 +45,10 @@ const unsupportedResult = {
   userNotificationState: ERROR_NOT_SUPPORTED,
   readDiagnosis: ERROR_NOT_SUPPORTED,
   unregisterForNotifications: ERROR_NOT_SUPPORTED,
+  notificationHistory: ERROR_NOT_SUPPORTED,
+  scheduleNotification: ERROR_NOT_SUPPORTED,
+  scheduledNotifications: ERROR_NOT_SUPPORTED,
+  unscheduleNotification: ERROR_NOT_SUPPORTED,
 };
 const unsupported = Object.freeze(Object.fromEntries(Object.entries(unsupportedResult).map(
   ([name, result]) => [name, (...args) => {

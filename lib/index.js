@@ -16,6 +16,11 @@ const removeNotification = forward('removeNotification');
 const removeNotificationGroup = forward('removeNotificationGroup');
 const userNotificationState = forward('userNotificationState');
 const unregisterForNotifications = forward('unregisterForNotifications');
+const scheduleNotification = forward('scheduleNotification');
+const scheduledNotifications = forward('scheduledNotifications');
+const unscheduleNotification = forward('unscheduleNotification');
+// Loaded on first use, with the XML parser it needs.
+const notificationHistory = () => require('./history').notificationHistoryOf(binary.addon());
 // Loaded on first use: an application asks when a toast did not show.
 const diagnose = (...args) => require('./diagnose').diagnose(...args);
 
@@ -63,6 +68,10 @@ module.exports = {
   userNotificationState,
   diagnose,
   unregisterForNotifications,
+  notificationHistory,
+  scheduleNotification,
+  scheduledNotifications,
+  unscheduleNotification,
   NotificationSetting,
   UserNotificationState,
   DismissalReason,

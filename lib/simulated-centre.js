@@ -75,8 +75,8 @@ function createSimulatedCentre(control, { onReset = () => {}, observeShows = nul
     return resolved;
   };
   const shownToast = (index) => control.shownToasts()[shownIndex(index)];
-  const reset = ({ keepRegistry = false } = {}) => {
-    control.startAfresh(Boolean(keepRegistry));
+  const reset = ({ keepRegistry = false, keepCentre = false } = {}) => {
+    control.startAfresh(Boolean(keepRegistry), Boolean(keepCentre));
     warnings.reset();
     onReset();
   };
@@ -90,6 +90,21 @@ function createSimulatedCentre(control, { onReset = () => {}, observeShows = nul
       ...toast,
       expirationTime: toast.expirationTime === null ? null : dateOf(toast.expirationTime),
     })),
+    // Toasts scheduled for later and not yet delivered or removed: the
+    // notifier's application id, the XML, deliveryTime as a Date, id, and
+    // windowsTag, group and suppressPopup (null where unset).
+    scheduled: () => control.scheduled().map((toast) => ({ ...toast, deliveryTime: dateOf(toast.deliveryTime) })),
+    // Shows a scheduled toast (by its place in scheduled(), or the first of
+    // an id) now, as Windows does at its time; it can then be clicked like
+    // any shown toast.
+    deliverScheduled: (indexOrId) => {
+      const scheduled = control.scheduled();
+      const index = typeof indexOrId === 'string' ? scheduled.findIndex((toast) => toast.id === indexOrId) : indexOrId;
+      if (!Number.isInteger(index) || index < 0 || index >= scheduled.length) {
+        throw new RangeError(`no scheduled toast ${JSON.stringify(indexOrId)} (${scheduled.length} scheduled)`);
+      }
+      return control.deliverScheduled(index);
+    },
     // Removals from the notification centre: a windowsTag with its group, or
     // a whole group (windowsTag null), by id (withId) or for the package.
     removals: () => control.removals(),
@@ -164,7 +179,9 @@ function createSimulatedCentre(control, { onReset = () => {}, observeShows = nul
     // toasts, held clicks, starts, class registrations, failures, call counts,
     // packaged flag, executable path, user's state, elevation, session,
     // apartment, tags warned of and (unless keepRegistry, as for an
-    // application that has run before) the registry are forgotten.
+    // application that has run before) the registry are forgotten; with
+    // keepCentre, the notification centre's toasts and the schedule stay, as
+    // Windows keeps them while the application restarts.
     reset,
     // Starts afresh after each test, so that a test file ends by itself:
     // with node:test's afterEach by default, or with the runner's own hook

@@ -12,24 +12,6 @@
 namespace bramlith {
 namespace {
 
-// Loads the XML into a new Windows Runtime XML document owned by the caller.
-HRESULT LoadToastXml(const char16_t* xml, ComPtr<IXmlDocument>* document) {
-  ComPtr<IXmlDocument> loaded;
-  HRESULT hr = ActivateInstance(runtime_class::kXmlDocument, &loaded);
-  if (FAILED(hr)) return hr;
-
-  ComPtr<IXmlDocumentIO> io;
-  hr = Traced(loaded.QueryTo(&io), "QueryInterface(IXmlDocumentIO)");
-  if (FAILED(hr)) return hr;
-
-  StringReference text(xml);
-  hr = Traced(io->LoadXml(text.Get()), "IXmlDocumentIO::LoadXml");
-  if (FAILED(hr)) return hr;  // Windows's parse error for text that is not XML
-
-  *document = std::move(loaded);
-  return S_OK;
-}
-
 // The boxed DateTime that ExpirationTime takes. Immutable, so any thread may
 // read it.
 class DateTimeReference final : public ComObject<IReferenceDateTime, ServerShare::kNone, Agility::kAgile> {

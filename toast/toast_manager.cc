@@ -17,11 +17,16 @@ HRESULT GetReadyToastManager(const Identity& identity,
 }
 
 HRESULT GetToastNotifier(const Identity& identity, ComPtr<IToastNotifier>* notifier) {
+  HRESULT hr = CheckReadyForToasts(identity);
+  if (FAILED(hr)) return hr;
+  return GetAnyToastNotifier(*identity.appUserModelId, notifier);
+}
+
+HRESULT GetAnyToastNotifier(const std::u16string& appUserModelId, ComPtr<IToastNotifier>* notifier) {
   ComPtr<IToastNotificationManagerStatics> statics;
-  HRESULT hr = GetReadyToastManager(identity, &statics);
+  HRESULT hr = GetActivationFactory(runtime_class::kToastNotificationManager, &statics);
   if (FAILED(hr)) return hr;
 
-  const std::u16string& appUserModelId = *identity.appUserModelId;
   if (appUserModelId.empty()) {
     return Traced(statics->CreateToastNotifier(notifier->Put()), "CreateToastNotifier");
   }
@@ -45,6 +50,34 @@ HRESULT GetAnyToastHistory(ComPtr<IToastNotificationHistory>* history) {
   hr = Traced(statics.QueryTo(&statics2), "QueryInterface(IToastNotificationManagerStatics2)");
   if (FAILED(hr)) return hr;
   return Traced(statics2->get_History(history->Put()), "get_History");
+}
+
+HRESULT LoadToastXml(const char16_t* xml, ComPtr<IXmlDocument>* document) {
+  ComPtr<IXmlDocument> loaded;
+  HRESULT hr = ActivateInstance(runtime_class::kXmlDocument, &loaded);
+  if (FAILED(hr)) return hr;
+
+  ComPtr<IXmlDocumentIO> io;
+  hr = Traced(loaded.QueryTo(&io), "QueryInterface(IXmlDocumentIO)");
+  if (FAILED(hr)) return hr;
+
+  StringReference text(xml);
+  hr = Traced(io->LoadXml(text.Get()), "IXmlDocumentIO::LoadXml");
+  if (FAILED(hr)) return hr;  // Windows's parse error for text that is not XML
+
+  *document = std::move(loaded);
+  return S_OK;
+}
+
+HRESULT ReadToastXml(IXmlDocument* document, std::u16string* xml) {
+  ComPtr<IXmlNodeSerializer> serializer;
+  HRESULT hr = Traced(document->QueryInterface(IidOf<IXmlNodeSerializer>, serializer.PutVoid()),
+                      "QueryInterface(IXmlNodeSerializer)");
+  if (FAILED(hr)) return hr;
+  ReceivedString text;
+  hr = Traced(serializer->GetXml(text.Put()), "IXmlNodeSerializer::GetXml");
+  if (SUCCEEDED(hr)) xml->assign(text.View());
+  return hr;
 }
 
 HRESULT NewNotificationData(const BindingValues& values, uint32_t sequenceNumber,

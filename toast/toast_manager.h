@@ -24,6 +24,8 @@ HRESULT GetReadyToastManager(const Identity& identity,
 
 // The notifier of the identity's id, or the process's own when it is empty.
 HRESULT GetToastNotifier(const Identity& identity, ComPtr<IToastNotifier>* notifier);
+// The notifier of any id (empty: the process's own), registered or not.
+HRESULT GetAnyToastNotifier(const std::u16string& appUserModelId, ComPtr<IToastNotifier>* notifier);
 
 // The notification history, for the identity's id (empty in a packaged
 // process, whose history calls take no id).
@@ -35,6 +37,26 @@ HRESULT GetAnyToastHistory(ComPtr<IToastNotificationHistory>* history);
 // the sequence number (0: Windows applies it whatever came before).
 HRESULT NewNotificationData(const BindingValues& values, uint32_t sequenceNumber,
                             ComPtr<INotificationData>* data);
+
+// The application's XML loaded into a new Windows Runtime XML document;
+// Windows' parse error for text that is not XML.
+HRESULT LoadToastXml(const char16_t* xml, ComPtr<IXmlDocument>* document);
+// A document's XML as text.
+HRESULT ReadToastXml(IXmlDocument* document, std::u16string* xml);
+
+// Reads each item of a collection's view with `read(item)`, in order, until
+// one fails.
+template <typename Item, typename Read>
+HRESULT ForEachItem(IVectorView<Item>* view, Read read) {
+  UINT32 size = 0;
+  HRESULT hr = Traced(view->get_Size(&size), "IVectorView::get_Size");
+  for (UINT32 i = 0; SUCCEEDED(hr) && i < size; ++i) {
+    ComPtr<Item> item;
+    hr = Traced(view->GetAt(i, item.Put()), "IVectorView::GetAt");
+    if (SUCCEEDED(hr)) hr = read(item);
+  }
+  return hr;
+}
 
 // A new instance of a runtime class, as the interface asked for.
 template <typename Interface>

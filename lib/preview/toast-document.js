@@ -71,6 +71,13 @@ function allElements(element) {
   return found;
 }
 
+// What a click on the toast's body hands the application: its launch
+// arguments, '' when it has none (or when the XML is not a toast's).
+function launchArgumentsOf(xml) {
+  const { root } = parseToastXml(xml);
+  return root?.name === 'toast' ? root.attributes.launch ?? '' : '';
+}
+
 // A value that is one binding, "{name}", as Windows binds them: whole.
 const WHOLE_BINDING = /^\{([^{}]+)\}$/;
 const ANY_BINDING = /\{[^{}]+\}/;
@@ -89,5 +96,6 @@ function bindData(root, data) {
 }
 
 module.exports = {
+  launchArgumentsOf,
   parseToastXml, childrenNamed, firstChild, descendants, allElements, bindData, WHOLE_BINDING, ANY_BINDING,
 };

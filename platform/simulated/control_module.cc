@@ -167,6 +167,26 @@ Napi::Value ShownToastsFromJs(const Napi::CallbackInfo& info) {
   });
 }
 
+Napi::Value ScheduledFromJs(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  return ToArray(env, ScheduledToasts(), [env](const ScheduledToast& toast) {
+    Napi::Object entry = Napi::Object::New(env);
+    entry.Set("applicationId", Utf16(env, toast.applicationId));
+    entry.Set("xml", Utf16(env, toast.xml));
+    entry.Set("deliveryTime", static_cast<double>(toast.deliveryTime));
+    entry.Set("id", Utf16(env, toast.id));
+    entry.Set("windowsTag", TextOrNull(env, toast.windowsTag));
+    entry.Set("group", TextOrNull(env, toast.group));
+    entry.Set("suppressPopup", toast.suppressPopup ? Napi::Value(Napi::Boolean::New(env, *toast.suppressPopup))
+                                                   : env.Null());
+    return entry;
+  });
+}
+
+Napi::Value DeliverScheduledFromJs(const Napi::CallbackInfo& info) {
+  return Napi::Number::New(info.Env(), DeliverScheduled(info[0].As<Napi::Number>().Uint32Value()));
+}
+
 Napi::Value RemovalsFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   return ToArray(env, HistoryRemovals(), [env](const HistoryRemoval& removal) {
@@ -242,8 +262,10 @@ Napi::Value StartsFromJs(const Napi::CallbackInfo& info) {
   });
 }
 
-// startAfresh(keepRegistry)
-void StartAfreshFromJs(const Napi::CallbackInfo& info) { StartAfresh(info.Env(), info[0].ToBoolean()); }
+// startAfresh(keepRegistry, keepCentre)
+void StartAfreshFromJs(const Napi::CallbackInfo& info) {
+  StartAfresh(info.Env(), info[0].ToBoolean(), info[1].ToBoolean());
+}
 
 Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("starts", Napi::Function::New(env, StartsFromJs));
@@ -271,6 +293,8 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("shownToasts", Napi::Function::New(env, ShownToastsFromJs));
   exports.Set("historyClearings", Napi::Function::New(env, HistoryClearingsFromJs));
   exports.Set("removals", Napi::Function::New(env, RemovalsFromJs));
+  exports.Set("scheduled", Napi::Function::New(env, ScheduledFromJs));
+  exports.Set("deliverScheduled", Napi::Function::New(env, DeliverScheduledFromJs));
   exports.Set("updates", Napi::Function::New(env, UpdatesFromJs));
   exports.Set("setNotificationSetting", Napi::Function::New(env, SetNotificationSettingFromJs));
   exports.Set("dismiss", Napi::Function::New(env, DismissFromJs));
@@ -284,6 +308,9 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   parameterised.Set(kSignatureIToastDismissedHandler, Utf16(env, ClsidText(kIidIToastDismissedHandler)));
   parameterised.Set(kSignatureIToastFailedHandler, Utf16(env, ClsidText(kIidIToastFailedHandler)));
   parameterised.Set(kSignatureIToastActivatedHandler, Utf16(env, ClsidText(kIidIToastActivatedHandler)));
+  parameterised.Set(kSignatureIToastNotificationView, Utf16(env, ClsidText(kIidIToastNotificationView)));
+  parameterised.Set(kSignatureIScheduledToastNotificationView,
+                    Utf16(env, ClsidText(kIidIScheduledToastNotificationView)));
   exports.Set("parameterisedIids", parameterised);
   exports.Set("liveRuntimeObjects", Napi::Function::New(env, LiveRuntimeObjectsFromJs));
   return exports;

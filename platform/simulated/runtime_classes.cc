@@ -841,10 +841,15 @@ void SetNotificationSetting(int32_t settingOrFailure) {
 
 long LiveRuntimeObjects() { return liveObjects.load(); }
 
-void ResetToasts() {
+void ResetToasts(bool keepCentre) {
   std::vector<Centre::Handlers> released;  // let go outside the lock
   std::lock_guard guard(centre().lock);
   released.swap(centre().handlers);
+  centre().setting = 0;
+  if (keepCentre) {
+    centre().handlers.resize(centre().shown.size());
+    return;
+  }
   centre().shown.clear();
   centre().named.clear();
   centre().sequenceNumbers.clear();
@@ -852,7 +857,6 @@ void ResetToasts() {
   centre().removals.clear();
   centre().updates.clear();
   centre().scheduled.clear();
-  centre().setting = 0;
 }
 
 HRESULT DeliverScheduled(size_t index) {

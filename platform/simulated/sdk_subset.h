@@ -39,6 +39,7 @@ inline constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154);
 
 inline constexpr int32_t ERROR_SUCCESS = 0;
 inline constexpr int32_t ERROR_FILE_NOT_FOUND = 2;
+inline constexpr int32_t ERROR_NOT_FOUND = 1168;
 inline constexpr int32_t ERROR_UNSUPPORTED_TYPE = 1630;
 inline constexpr int32_t ERROR_INVALID_PARAMETER = 87;
 inline constexpr int32_t ERROR_INSUFFICIENT_BUFFER = 122;

@@ -25,7 +25,10 @@ using clicks::Click;
 // of the process (packaged flag, executable path, elevation, session,
 // apartment, the user's notification state), and its registry unless
 // `keepRegistry` (a new process of an application that has run before).
-void StartAfresh(napi_env env, bool keepRegistry);
+// With `keepCentre` the notification centre's toasts and the schedule stay
+// too, as Windows keeps them while the application restarts; the handlers
+// attached to them went with the process.
+void StartAfresh(napi_env env, bool keepRegistry, bool keepCentre = false);
 
 // Inputs.
 void SetPackaged(bool packaged);
@@ -186,9 +189,10 @@ void SetNotificationSetting(int32_t settingOrFailure);
 long LiveRuntimeObjects();
 // Strings the runtime made and handed over, not yet released.
 long LiveStrings();
-// Empties the records of the toasts shown, clearings, removals and updates,
-// and enables notifications again.
-void ResetToasts();
+// Empties the records of the toasts shown, clearings, removals, updates and
+// the schedule (unless `keepCentre`: then only the handlers go), and enables
+// notifications again.
+void ResetToasts(bool keepCentre = false);
 
 // Counts a call of the operation and answers the failure injected for it, if any.
 std::optional<int32_t> TakeFailure(const std::string& operation);

@@ -90,7 +90,7 @@ HRESULT ActivateThroughCom(REFCLSID clsid, const Click& click) {
 
 }  // namespace
 
-void StartAfresh(napi_env env, bool keepRegistry) {
+void StartAfresh(napi_env env, bool keepRegistry, bool keepCentre) {
   platform::FreshStartHandler freshStart = nullptr;
   {
     std::lock_guard guard(state().lock);
@@ -118,7 +118,7 @@ void StartAfresh(napi_env env, bool keepRegistry) {
   }
   for (const Registration& registration : classes) registration.classObject->Release();
   serverProcessCount = 0;
-  ResetToasts();
+  ResetToasts(keepCentre);
 }
 
 HRESULT DeliverClick(const Click& click) {

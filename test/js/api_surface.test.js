@@ -11,12 +11,14 @@ test('exports its unnamed functions, in order, that can be reassigned and delete
   assert.deepEqual(result.names,
     ['registerForNotifications', 'appLaunchedViaToast', 'sendNotification', 'clearNotifications',
       'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup',
-      'userNotificationState', 'readDiagnosis', 'unregisterForNotifications']);
-  assert.deepEqual(result.kinds, Array(11).fill(['function', '']));
+      'userNotificationState', 'readDiagnosis', 'unregisterForNotifications', 'notificationHistory',
+      'scheduleNotification', 'scheduledNotifications', 'unscheduleNotification']);
+  assert.deepEqual(result.kinds, Array(15).fill(['function', '']));
   assert.deepEqual(result.descriptor, { w: true, e: true, c: true });
   assert.deepEqual(result.after, ['registerForNotifications', 'appLaunchedViaToast', 'sendNotification',
     'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup',
-    'userNotificationState', 'readDiagnosis', 'unregisterForNotifications']);
+    'userNotificationState', 'readDiagnosis', 'unregisterForNotifications', 'notificationHistory',
+    'scheduleNotification', 'scheduledNotifications', 'unscheduleNotification']);
   assert.equal(result.reassigned, 42);
 });
 

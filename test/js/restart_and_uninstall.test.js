@@ -1,6 +1,7 @@
 'use strict';
-// What outlives the process: unregistering, for uninstallers. On the
-// simulated Windows and, under Wine, against its registry and COM.
+// What outlives the process: the notification centre's toasts, toasts
+// scheduled for later, and unregistering for uninstallers. On the simulated
+// Windows and, under Wine, against its registry, COM and the test component.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { fresh, onSimulatedWindows, hostFixturePath } = require('./support/harness');
@@ -9,6 +10,44 @@ const bodies = require.resolve('./bodies/restart_and_uninstall.js');
 const onBoth = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a Windows with a registry' };
 const ILLEGAL_METHOD_CALL = -2147483634;
 const E_INVALIDARG = -2147024809;
+const NOT_FOUND = -2147023728;
+const LATER = 4102444800000;
+const xml = (launch) => `<toast launch="${launch}"><visual><binding template="ToastGeneric"><text>${launch}</text></binding></visual></toast>`;
+
+test('the notification centre\'s toasts are listed with their names, launch arguments, XML and expiry, and after a restart', onBoth, () => {
+  const result = fresh(bodies, 'history');
+  assert.equal(result.before, ILLEGAL_METHOD_CALL);
+  const expected = [
+    { windowsTag: 'chat-1', group: 'chats', launchArguments: 'chat-1', xml: xml('chat-1'), expirationTime: LATER },
+    { windowsTag: '', group: '', launchArguments: '', xml: '<toast/>', expirationTime: null },
+  ];
+  assert.deepEqual(result.listed, expected, 'the removed toast is not listed');
+  if (onSimulatedWindows) {
+    assert.deepEqual(result.afterRestart, { unregistered: ILLEGAL_METHOD_CALL, listed: expected });
+  }
+  assert.equal(result.live, 0, 'every object and string of the listing was released');
+});
+
+test('a scheduled toast is listed, shown at its time and clicked into the launch callback; unscheduling removes by id', onBoth, () => {
+  const result = fresh(bodies, 'schedule');
+  assert.equal(result.before, ILLEGAL_METHOD_CALL);
+  assert.deepEqual(result.scheduled, [0, 0, 0]);
+  assert.deepEqual(result.listed, [
+    { id: 'reminder-1', windowsTag: 'reminder', group: 'reminders', deliveryTime: LATER, xml: xml('reminder-1') },
+    { id: 'twice', windowsTag: '', group: '', deliveryTime: LATER + 1000, xml: xml('twice') },
+    { id: 'twice', windowsTag: '', group: '', deliveryTime: LATER + 2000, xml: xml('twice') },
+  ]);
+  assert.deepEqual(result.unscheduled, [0, NOT_FOUND], 'every toast of the id goes at once');
+  assert.equal(result.delivered, 0);
+  assert.deepEqual(result.shown, [['reminder', 'reminders', true, true]], 'shown as scheduled, without its popup');
+  assert.deepEqual(result.clicked, ['reminder-1']);
+  assert.equal(result.left, 0);
+  assert.equal(result.live, 0);
+});
+
+test('unregistering removes the id\'s scheduled toasts', onBoth, () => {
+  assert.deepEqual(fresh(bodies, 'unregisterUnschedules'), { before: 1, result: 0, after: 0 });
+});
 
 test('unregistering removes what the registration wrote, and keeps an activator that another id still names', onBoth, () => {
   const result = fresh(bodies, 'twoIdsOneActivator');

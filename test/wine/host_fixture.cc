@@ -85,7 +85,7 @@ Napi::Value RuntimeRecord(const Napi::CallbackInfo& info, const char* field) {
   auto records = ComponentExport<const char16_t* (*)()>("BramlithTestRuntimeRecords");
   std::u16string json = records != nullptr ? std::u16string(records())
                                            : u"{\"shownToasts\":[],\"historyClearings\":[],\"removals\":[],"
-                                             u"\"updates\":[],\"liveRuntimeObjects\":0}";
+                                             u"\"updates\":[],\"scheduled\":[],\"liveRuntimeObjects\":0}";
   Napi::Object parser = env.Global().Get("JSON").As<Napi::Object>();
   Napi::Value parsed =
       parser.Get("parse").As<Napi::Function>().Call(parser, {Napi::String::New(env, json)});
@@ -234,6 +234,14 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
               }));
   exports.Set("updates", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 return RuntimeRecord(info, "updates");
+              }));
+  exports.Set("scheduled", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                return RuntimeRecord(info, "scheduled");
+              }));
+  exports.Set("deliverScheduled", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                auto deliver = ComponentExport<HRESULT (*)(uint32_t)>("BramlithTestDeliverScheduled");
+                return Napi::Number::New(info.Env(), deliver == nullptr ? E_FAIL
+                                                     : deliver(info[0].As<Napi::Number>().Uint32Value()));
               }));
   // On a thread of the component, as Windows raises toast events.
   exports.Set("dismiss", EventRaiser(env, "BramlithTestDismiss"));

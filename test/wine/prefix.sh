@@ -19,7 +19,8 @@ wine_prefix() {
   local component class key
   component=$(windows_path "$staged/bramlith_test_runtime.dll")
   for class in Windows.Data.Xml.Dom.XmlDocument Windows.UI.Notifications.ToastNotificationManager \
-               Windows.UI.Notifications.ToastNotification Windows.UI.Notifications.NotificationData; do
+               Windows.UI.Notifications.ToastNotification Windows.UI.Notifications.NotificationData \
+               Windows.UI.Notifications.ScheduledToastNotification; do
     key="HKLM\\Software\\Microsoft\\WindowsRuntime\\ActivatableClassId\\$class"
     "$wine" reg add "$key" /v DllPath /t REG_SZ /d "$component" /f >/dev/null 2>&1
     "$wine" reg add "$key" /v ActivationType /t REG_DWORD /d 0 /f >/dev/null 2>&1

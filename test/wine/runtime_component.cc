@@ -187,6 +187,22 @@ extern "C" __declspec(dllexport) const char16_t* BramlithTestRuntimeRecords() {
     json += u",\"outcome\":";
     AppendJsonString(&json, kOutcomes[static_cast<int>(update.outcome)]);
   });
+  AppendList(&json, u"scheduled", ScheduledToasts(), [](const ScheduledToast& toast) {
+    json += u"\"applicationId\":";
+    AppendJsonString(&json, toast.applicationId);
+    json += u",\"xml\":";
+    AppendJsonString(&json, toast.xml);
+    json += u",\"deliveryTime\":";
+    AppendNumber(&json, static_cast<double>(toast.deliveryTime) / 10000 - 11644473600000.0);
+    json += u",\"id\":";
+    AppendJsonString(&json, toast.id);
+    json += u",\"windowsTag\":";
+    AppendOptionalString(&json, toast.windowsTag);
+    json += u",\"group\":";
+    AppendOptionalString(&json, toast.group);
+    json += u",\"suppressPopup\":";
+    json += !toast.suppressPopup ? u"null" : *toast.suppressPopup ? u"true" : u"false";
+  });
   json += u"\"liveRuntimeObjects\":";
   AppendNumber(&json, LiveRuntimeObjects());
   json += u"}";
@@ -205,6 +221,11 @@ extern "C" __declspec(dllexport) HRESULT BramlithTestDismissHere(uint32_t index,
 }
 extern "C" __declspec(dllexport) HRESULT BramlithTestActivated(uint32_t index) {
   return bramlith::simulated::ActivateShown(index);
+}
+
+// A scheduled toast shown now, as Windows shows it at its time.
+extern "C" __declspec(dllexport) HRESULT BramlithTestDeliverScheduled(uint32_t index) {
+  return bramlith::simulated::DeliverScheduled(index);
 }
 
 // What get_Setting answers from now on, as on the simulated Windows.

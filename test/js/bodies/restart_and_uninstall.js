@@ -72,3 +72,67 @@ exports.failingStep = (context) => {
   return { result, values: idValues(windows, 'com.example.failing'), clearings: windows.historyClearings().length,
     shown: addon.sendNotification('<toast/>', 't', () => {}), classes: windows.classRegistrations().length };
 };
+
+const XML = (launch) => `<toast launch="${launch}"><visual><binding template="ToastGeneric"><text>${launch}</text></binding></visual></toast>`;
+const LATER = 4102444800000;  // 2100-01-01
+
+// What the notification centre still holds, as the application finds it
+// (on the simulated Windows, after a restart too).
+exports.history = (context) => {
+  const { addon, windows, libDir } = context;
+  const { notificationHistoryOf } = require(path.join(libDir, 'history.js'));
+  const history = () => notificationHistoryOf(addon);
+  const before = history();
+  register(context, 'com.example.history', undefined);
+  const clicked = [];
+  addon.appLaunchedViaToast((args) => clicked.push(args));
+  addon.sendNotification(XML('chat-1'), 'chat-1', () => clicked.push('own'),
+    { windowsTag: 'chat-1', group: 'chats', expirationTime: LATER });
+  addon.sendNotification('<toast/>', 'plain', () => {});
+  addon.sendNotification(XML('gone'), 'gone', () => {}, { windowsTag: 'gone' });
+  addon.removeNotification('gone');
+  const listed = history();
+  let afterRestart = null;
+  if (windows.reset) {
+    windows.reset({ keepRegistry: true, keepCentre: true });
+    afterRestart = { unregistered: history() };
+    register(context, 'com.example.history', undefined);
+    afterRestart.listed = history();
+  }
+  const asPlain = (list) => (typeof list === 'number' ? list
+    : list.map((toast) => ({ ...toast, expirationTime: toast.expirationTime === null ? null : Number(toast.expirationTime) })));
+  return { before, listed: asPlain(listed), afterRestart: afterRestart && { unregistered: afterRestart.unregistered, listed: asPlain(afterRestart.listed) },
+    live: windows.liveRuntimeObjects() };
+};
+
+// A reminder scheduled, listed, shown at its time and clicked into the
+// launch callback; another removed by its id.
+exports.schedule = async (context) => {
+  const { addon, windows, until } = context;
+  const before = addon.scheduleNotification(XML('later'), LATER);
+  register(context, 'com.example.schedule', undefined);
+  const clicked = [];
+  addon.appLaunchedViaToast((args) => clicked.push(args));
+  const scheduled = [
+    addon.scheduleNotification(XML('reminder-1'), new Date(LATER),
+      { id: 'reminder-1', windowsTag: 'reminder', group: 'reminders', suppressPopup: true }),
+    addon.scheduleNotification(XML('twice'), LATER + 1000, { id: 'twice' }),
+    addon.scheduleNotification(XML('twice'), LATER + 2000, { id: 'twice' }),
+  ];
+  const listed = addon.scheduledNotifications().map((toast) => ({ ...toast, deliveryTime: Number(toast.deliveryTime) }));
+  const unscheduled = [addon.unscheduleNotification('twice'), addon.unscheduleNotification('twice')];
+  const delivered = windows.deliverScheduled(0);
+  const shown = windows.shownToasts().map((toast) => [toast.windowsTag, toast.group, toast.suppressPopup, toast.present]);
+  windows.clickAll(['reminder-1']);
+  await until(() => clicked.length === 1, { what: 'the click on the delivered reminder' });
+  return { before, scheduled, listed, unscheduled, delivered, shown, clicked, left: windows.scheduled().length,
+    live: windows.liveRuntimeObjects() };
+};
+
+exports.unregisterUnschedules = (context) => {
+  const { addon, windows } = context;
+  register(context, 'com.example.unscheduled', clsidOf(context.libDir, 'com.example.unscheduled'));
+  addon.scheduleNotification(XML('later'), LATER, { id: 'later' });
+  const before = windows.scheduled().length;
+  return { before, result: addon.unregisterForNotifications(), after: windows.scheduled().length };
+};

@@ -1,0 +1,69 @@
+#include "toast/history.h"
+
+#include "platform/com_ptr.h"
+#include "platform/trace.h"
+#include "toast/string_reference.h"
+#include "toast/toast_manager.h"
+
+namespace bramlith {
+namespace {
+
+HRESULT ReadHistoryToast(const ComPtr<IToastNotification>& toast, HistoryToast* read) {
+  ComPtr<IXmlDocument> content;
+  HRESULT hr = Traced(toast->get_Content(content.Put()), "IToastNotification::get_Content");
+  if (FAILED(hr)) return hr;
+  hr = ReadToastXml(content.Get(), &read->xml);
+  if (FAILED(hr)) return hr;
+
+  ComPtr<IReferenceDateTime> expiration;
+  hr = Traced(toast->get_ExpirationTime(expiration.Put()), "IToastNotification::get_ExpirationTime");
+  if (FAILED(hr)) return hr;
+  if (expiration) {
+    DateTime time{};
+    hr = Traced(expiration->get_Value(&time), "IReference<DateTime>::get_Value");
+    if (FAILED(hr)) return hr;
+    read->expirationTime = time.UniversalTime;
+  }
+
+  ComPtr<IToastNotification2> named;
+  hr = Traced(toast.QueryTo(&named), "QueryInterface(IToastNotification2)");
+  if (FAILED(hr)) return hr;
+  ReceivedString tag;
+  ReceivedString group;
+  hr = Traced(named->get_Tag(tag.Put()), "IToastNotification2::get_Tag");
+  if (SUCCEEDED(hr)) hr = Traced(named->get_Group(group.Put()), "IToastNotification2::get_Group");
+  if (FAILED(hr)) return hr;
+  read->windowsTag.assign(tag.View());
+  read->group.assign(group.View());
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT ReadToastHistory(const Identity& identity, std::vector<HistoryToast>* toasts) {
+  ComPtr<IToastNotificationHistory> history;
+  HRESULT hr = GetToastHistory(identity, &history);
+  if (FAILED(hr)) return hr;
+  ComPtr<IToastNotificationHistory2> listing;
+  hr = Traced(history.QueryTo(&listing), "QueryInterface(IToastNotificationHistory2)");
+  if (FAILED(hr)) return hr;
+
+  ComPtr<IToastNotificationView> view;
+  const std::u16string& appUserModelId = *identity.appUserModelId;
+  if (appUserModelId.empty()) {
+    hr = Traced(listing->GetHistory(view.Put()), "IToastNotificationHistory2::GetHistory");
+  } else {
+    StringReference id(appUserModelId.c_str());
+    hr = Traced(listing->GetHistoryWithId(id.Get(), view.Put()), "IToastNotificationHistory2::GetHistoryWithId",
+                appUserModelId);
+  }
+  if (FAILED(hr)) return hr;
+  return ForEachItem(view.Get(), [toasts](const ComPtr<IToastNotification>& toast) {
+    HistoryToast read;
+    HRESULT hr = ReadHistoryToast(toast, &read);
+    if (SUCCEEDED(hr)) toasts->push_back(std::move(read));
+    return hr;
+  });
+}
+
+}  // namespace bramlith
