@@ -108,7 +108,8 @@ exports.history = (context) => {
 // A reminder scheduled, listed, shown at its time and clicked into the
 // launch callback; another removed by its id.
 exports.schedule = async (context) => {
-  const { addon, windows, until } = context;
+  const { addon, windows, until, enterApartment } = context;
+  enterApartment();  // under Wine the XML is loaded before the registration is asked for
   const before = addon.scheduleNotification(XML('later'), LATER);
   register(context, 'com.example.schedule', undefined);
   const clicked = [];
