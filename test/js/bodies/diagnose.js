@@ -8,9 +8,12 @@ const APPLICATION_ID = 'com.example.diagnose';
 const CO_E_NOTINITIALIZED = -2147221008;
 const diagnoseWith = ({ addon, libDir }, options) => require(path.join(libDir, 'diagnose.js')).diagnoseWith(addon, options);
 const codes = (context, options) => diagnoseWith(context, options).findings.map((finding) => finding.code);
-const register = ({ addon, enterApartment }) => {
+// With a CLSID of its own: under Wine the registry is shared by test files
+// that run at once, and the default CLSID's command line by all their ids.
+const register = ({ addon, enterApartment, libDir }) => {
   enterApartment();
-  return addon.registerForNotifications(APPLICATION_ID, 'Diagnose', '');
+  const activatorClsid = require(path.join(libDir, 'activator-clsid.js')).activatorClsid(APPLICATION_ID);
+  return addon.registerForNotifications(APPLICATION_ID, 'Diagnose', '', { activatorClsid });
 };
 
 exports.registration = (context) => {
