@@ -327,6 +327,95 @@ export interface Diagnosis {
  */
 export function diagnose(options?: { xml?: string | null | undefined; tag?: string | null | undefined } | null): Diagnosis;
 
+/** A toast still in the notification centre, as `notificationHistory()` lists it. */
+export interface HistoryToast {
+  /** Windows' tag and group of the toast; '' where none was set. */
+  windowsTag: string;
+  group: string;
+  /** What a click on the toast's body hands the application: its `launch`, or ''. */
+  launchArguments: string;
+  xml: string;
+  expirationTime: Date | null;
+}
+
+/**
+ * The application's toasts still in the notification centre (of the
+ * registered id, or of the package), in the order Windows gives: what an
+ * application that restarted finds of the toasts it showed before, to
+ * reconcile its own state with.
+ * @returns the toasts, or the negative HRESULT of the failing step
+ *   (-2147483634 before a registration; -2147024846 where toasts are not
+ *   supported).
+ */
+export function notificationHistory(): HistoryToast[] | number;
+
+export interface ScheduleOptions {
+  /** Windows' id of the scheduled toast (1 to 16 UTF-16 units), by which `unscheduleNotification` removes it. */
+  id?: string | undefined;
+  /** As `sendNotification`'s: the toast's name once it is shown. */
+  windowsTag?: string | undefined;
+  group?: string | null | undefined;
+  /** Straight into the notification centre at its time, without a popup. */
+  suppressPopup?: boolean | undefined;
+}
+
+/**
+ * Schedules a toast that Windows shows at `deliveryTime`, whether or not the
+ * application is running then. A click on it reaches the launch callback
+ * (or starts the application with its arguments), as any click that no
+ * stored callback takes. The XML is loaded and checked as `sendNotification`
+ * loads it.
+ * @param deliveryTime a Date, or milliseconds since 1970, in the future.
+ * @returns 0, or the HRESULT of the step that failed.
+ * @throws TypeError "Arguments expected" with fewer than two arguments;
+ *   TypeError or RangeError for an argument of the wrong kind, length or
+ *   time (nothing is then scheduled).
+ */
+export function scheduleNotification(toastXml: string, deliveryTime: Date | number,
+  options?: ScheduleOptions | null): number;
+
+/** A toast still scheduled, as `scheduledNotifications()` lists it; '' where nothing was set. */
+export interface ScheduledToast {
+  id: string;
+  windowsTag: string;
+  group: string;
+  deliveryTime: Date;
+  xml: string;
+}
+
+/**
+ * The registered id's toasts still scheduled, or the negative HRESULT of the
+ * failing step.
+ */
+export function scheduledNotifications(): ScheduledToast[] | number;
+
+/**
+ * Removes every scheduled toast with that id.
+ * @returns 0; -2147023728 (ERROR_NOT_FOUND) when none had it; or the HRESULT
+ *   of the step that failed.
+ * @throws TypeError "Argument expected" without an argument; TypeError or
+ *   RangeError for an id of the wrong kind or length.
+ */
+export function unscheduleNotification(id: string): number;
+
+/**
+ * Undoes a registration, for an uninstaller (also from a process that never
+ * registered): removes the "DisplayName", "IconUri", "IconBackgroundColor"
+ * and "CustomActivator" values of the id (and its key, once nothing else is
+ * in it), and the activator's LocalServer32 command line unless another id
+ * still names its CLSID; removes the id's scheduled toasts and clears its
+ * toasts from the notification centre (releasing their callbacks); and
+ * revokes this process's class objects if they served that id, after which
+ * the functions that need a registration return -2147483634 until the next.
+ * Every step runs.
+ * @param appId the id to undo; by default, the one registered now.
+ * @returns 0, or the HRESULT of the first step that failed; -2147483634
+ *   without an id or a registration; -2147024809 for an id that is empty or
+ *   holds a backslash.
+ * @throws TypeError for an appId that is not a string.
+ */
+export function unregisterForNotifications(appId?: string | null): number;
+
 /**
  * Removes the toasts of the id registered now from the notification centre,
  * and releases the callbacks of their tags; toasts shown under an earlier id

@@ -22,6 +22,17 @@ export interface ShownToast {
   present: boolean;
 }
 
+/** A toast scheduled for later and not yet delivered or removed. */
+export interface SimulatedScheduledToast {
+  applicationId: string;
+  xml: string;
+  deliveryTime: Date;
+  id: string;
+  windowsTag: string | null;
+  group: string | null;
+  suppressPopup: boolean | null;
+}
+
 /** A removal from the notification centre. */
 export interface Removal {
   /** true for the ...WithId calls, false for a packaged process's. */
@@ -157,10 +168,21 @@ export function starts(): ServerStart[];
  * executable path, user's notification state, elevation, session, apartment
  * and the tags already warned of are forgotten, as is the registry unless
  * `keepRegistry` (a new process of an application that has run before).
+ * With `keepCentre` the notification centre's toasts and the schedule stay,
+ * as Windows keeps them while the application restarts.
  * Each toast shown with a tag that no click on it carries is warned of, once
  * per tag, as a process warning with the code BRAMLITH_UNREACHABLE_TAG.
  */
-export function reset(options?: { keepRegistry?: boolean | undefined }): void;
+export function reset(options?: { keepRegistry?: boolean | undefined; keepCentre?: boolean | undefined }): void;
+/** The schedule, in the order toasts were added to it. */
+export function scheduled(): SimulatedScheduledToast[];
+/**
+ * Shows a scheduled toast now (by its place in `scheduled()`, or the first
+ * with that id), as Windows does at its time: with its popup unless
+ * suppressed. It can then be clicked like any shown toast. Returns 0.
+ * @throws RangeError when there is no such toast.
+ */
+export function deliverScheduled(indexOrId: number | string): number;
 /**
  * A shown toast (the newest by default; a negative index counts from the
  * end) as an HTML page drawn by bramlith/preview, with the display name and

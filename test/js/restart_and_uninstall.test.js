@@ -4,7 +4,7 @@
 // Windows and, under Wine, against its registry, COM and the test component.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { fresh, onSimulatedWindows, hostFixturePath } = require('./support/harness');
+const { fresh, runNode, onSimulatedWindows, hostFixturePath, addonPath } = require('./support/harness');
 
 const bodies = require.resolve('./bodies/restart_and_uninstall.js');
 const onBoth = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a Windows with a registry' };
@@ -82,4 +82,14 @@ test('a failing step is returned, and every later step still runs', { skip: !onS
   assert.equal(result.result, -2147024891, 'E_ACCESSDENIED, from the first value');
   assert.deepEqual(result.values, ['Unregistered', null, null, null]);
   assert.deepEqual([result.clearings, result.shown, result.classes], [1, ILLEGAL_METHOD_CALL, 0]);
+});
+
+test('with tracing on, an activator kept for another id is said, with that id', { skip: !onSimulatedWindows }, () => {
+  const traced = runNode(['-e', `
+    const addon = require(${JSON.stringify(addonPath)});
+    addon.registerForNotifications('com.example.one', 'One', '');
+    addon.registerForNotifications('com.example.two', 'Two', '');
+    addon.unregisterForNotifications('com.example.one');`], { env: { BRAMLITH_TRACE: '1' } });
+  assert.equal(traced.status, 0, traced.output);
+  assert.match(traced.output, /: kept the activator \{[0-9A-F-]{36}\}: the id com\.example\.two still names it\n/);
 });

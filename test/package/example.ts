@@ -3,8 +3,9 @@ import {
   registerForNotifications, appLaunchedViaToast, sendNotification, clearNotifications, isSupported, activatorClsid,
   notificationSetting, updateNotification, removeNotification, removeNotificationGroup, NotificationSetting,
   DismissalReason, results, describeResult, diagnose, userNotificationState, UserNotificationState,
+  notificationHistory, scheduleNotification, scheduledNotifications, unscheduleNotification, unregisterForNotifications,
 } from 'bramlith';
-import type { Diagnosis, DiagnosisFinding } from 'bramlith';
+import type { Diagnosis, DiagnosisFinding, HistoryToast, ScheduledToast } from 'bramlith';
 import type { UserInput } from 'bramlith';
 import { toastXml } from 'bramlith/toast-xml';
 import { enterMultithreadedApartment } from 'bramlith/com-apartment';
@@ -69,6 +70,16 @@ centre.setApartment(-2147221008);
 centre.setRegistryValue('SOFTWARE\\Classes\\AppUserModelId\\com.example.typed', 'DisplayName', null);
 const priority: 'default' | 'high' | null | undefined = centre.shownToasts()[0]?.priority;
 console.log(diagnosis.ok, errors, quiet, urgent, alone, priority);
+
+const history: HistoryToast[] | number = notificationHistory();
+const launches: string[] = Array.isArray(history) ? history.map((toast) => toast.launchArguments) : [];
+const reminded: number = scheduleNotification(xml, new Date(Date.now() + 60000), { id: 'r-1', group: null, suppressPopup: true });
+const pending: ScheduledToast[] | number = scheduledNotifications();
+const dropped: number = unscheduleNotification('r-1') + unregisterForNotifications() + unregisterForNotifications('com.example.typed');
+const due: Date | undefined = centre.scheduled()[0]?.deliveryTime;
+const deliveredNow: number = centre.deliverScheduled('r-1');
+centre.reset({ keepRegistry: true, keepCentre: true });
+console.log(launches, reminded, pending, dropped, due, deliveredNow);
 
 const disabled: -2143420143 = results.WPN_E_NOTIFICATION_DISABLED;
 const words: string = describeResult(download === results.S_OK ? 0 : download);
