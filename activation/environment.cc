@@ -7,6 +7,7 @@
 #include "activation/delivery.h"
 #include "activation/refusal.h"
 #include "activation/teardown.h"
+#include "platform/event_loop.h"
 
 namespace bramlith {
 
@@ -121,11 +122,15 @@ void Environment::WaitForAdmitted() const {
 }
 
 void Environment::Hold() {
-  if (held_++ == 0 && !Ended()) napi_ref_threadsafe_function(env_, dispatcher_);
+  if (held_++ == 0 && !Ended() && platform::StoredCallbacksHoldTheLoop()) {
+    napi_ref_threadsafe_function(env_, dispatcher_);
+  }
 }
 
 void Environment::Unhold() {
-  if (--held_ == 0 && !Ended()) napi_unref_threadsafe_function(env_, dispatcher_);
+  if (--held_ == 0 && !Ended() && platform::StoredCallbacksHoldTheLoop()) {
+    napi_unref_threadsafe_function(env_, dispatcher_);
+  }
 }
 
 std::optional<uint32_t> Environment::KeepFunction(napi_value function) {

@@ -5,7 +5,9 @@
 
 #include <latch>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "platform/com_interfaces.h"
 #include "platform/registry_names.h"
@@ -33,6 +35,57 @@ std::u16string ClsidText(REFCLSID clsid) {
   platform::StringFromCLSID(clsid, &text);
   return text;
 }
+
+// The add-on does not hold the event loop for its stored callbacks here
+// (nothing outside the process clicks), so a control that has just handed it
+// a click or an event holds the loop for the turn in which the add-on runs
+// what was queued: a script that clicks and ends still sees its callback run.
+class QueuedTurn {
+ public:
+  static void Hold(napi_env env) {
+    QueuedTurn* turn = Of(env);
+    if (turn == nullptr) return;
+    if (turn->pending_++ == 0) napi_ref_threadsafe_function(env, turn->function_);
+    if (napi_call_threadsafe_function(turn->function_, turn, napi_tsfn_nonblocking) != napi_ok) turn->Ran(env);
+  }
+
+ private:
+  // One per environment. Not in the environment's instance data: the add-on's
+  // fresh start runs in the environment that asks for it, which may be this
+  // module's.
+  static QueuedTurn* Of(napi_env env) {
+    static std::mutex lock;
+    static auto* turns = new std::unordered_map<napi_env, QueuedTurn*>();
+    std::lock_guard guard(lock);
+    if (auto found = turns->find(env); found != turns->end()) return found->second;
+    auto* turn = new QueuedTurn();
+    if (napi_create_threadsafe_function(env, nullptr, nullptr, Utf16(env, u"bramlithQueuedTurn"), 0, 1, nullptr,
+                                        nullptr, nullptr, CallJs, &turn->function_) != napi_ok) {
+      delete turn;
+      return nullptr;
+    }
+    napi_unref_threadsafe_function(env, turn->function_);
+    turns->emplace(env, turn);
+    napi_add_env_cleanup_hook(env, [](void* data) {
+      auto* ending = static_cast<QueuedTurn*>(data);
+      {
+        std::lock_guard guard(lock);
+        std::erase_if(*turns, [ending](const auto& entry) { return entry.second == ending; });
+      }
+      delete ending;  // Node releases the function itself as the environment ends
+    }, turn);
+    return turn;
+  }
+  static void CallJs(napi_env env, napi_value, void*, void* data) {
+    if (env != nullptr) static_cast<QueuedTurn*>(data)->Ran(env);
+  }
+  void Ran(napi_env env) {
+    if (--pending_ == 0) napi_unref_threadsafe_function(env, function_);
+  }
+
+  napi_threadsafe_function function_ = nullptr;
+  uint32_t pending_ = 0;
+};
 
 void SetPackagedFromJs(const Napi::CallbackInfo& info) { SetPackaged(info[0].ToBoolean()); }
 
@@ -104,6 +157,7 @@ Napi::Value ActivateFromJs(const Napi::CallbackInfo& info) {
   const std::vector<Click> clicks = clicks::ReadClickList(info[0].As<Napi::Array>());
   const auto count = static_cast<uint32_t>(clicks.size());
   std::vector<HRESULT> results(count, S_OK);
+  QueuedTurn::Hold(env);
   {
     std::latch start(count);
     std::vector<std::thread> threads;
@@ -217,17 +271,20 @@ Napi::Value UpdatesFromJs(const Napi::CallbackInfo& info) {
 // dismiss(index, reason) and failShown(index, hresult): the event raised on
 // a native thread; its handler's HRESULT, S_FALSE when none is attached.
 Napi::Value DismissFromJs(const Napi::CallbackInfo& info) {
+  QueuedTurn::Hold(info.Env());
   return Napi::Number::New(info.Env(), DismissShown(info[0].As<Napi::Number>().Uint32Value(),
                                                     info[1].As<Napi::Number>().Int32Value()));
 }
 
 Napi::Value FailShownFromJs(const Napi::CallbackInfo& info) {
+  QueuedTurn::Hold(info.Env());
   return Napi::Number::New(info.Env(), FailShown(info[0].As<Napi::Number>().Uint32Value(),
                                                  info[1].As<Napi::Number>().Int32Value()));
 }
 
 // toastActivated(index): the toast's Activated event, as a click raises it.
 Napi::Value ToastActivatedFromJs(const Napi::CallbackInfo& info) {
+  QueuedTurn::Hold(info.Env());
   return Napi::Number::New(info.Env(), ActivateShown(info[0].As<Napi::Number>().Uint32Value()));
 }
 

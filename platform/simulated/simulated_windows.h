@@ -31,6 +31,9 @@ using clicks::Click;
 void StartAfresh(napi_env env, bool keepRegistry, bool keepCentre = false);
 
 // Inputs.
+// Whether stored callbacks hold the event loop, as on Windows: not until set,
+// for nothing outside the process clicks here; for the tests of the holding.
+void SetStoredCallbacksHoldTheLoop(bool hold);
 void SetPackaged(bool packaged);
 void SetExecutablePath(std::u16string path);
 // What the process's token and session say: not elevated, session 1, until set.

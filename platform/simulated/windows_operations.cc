@@ -1,5 +1,6 @@
 // The Windows operations answered by the simulated Windows.
 #include "platform/windows_operations.h"
+#include "platform/event_loop.h"
 #include "platform/fresh_start.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ State& state() {
 }
 
 std::atomic<long> serverProcessCount{0};
+std::atomic<bool> storedCallbacksHoldTheLoop{false};
 
 // What COM would start for a click now: the activator that the registry
 // names last, and its LocalServer32 command. Under the state's lock.
@@ -149,6 +151,8 @@ void SetExecutablePath(std::u16string path) {
   std::lock_guard guard(state().lock);
   state().executablePath = std::move(path);
 }
+
+void SetStoredCallbacksHoldTheLoop(bool hold) { storedCallbacksHoldTheLoop = hold; }
 
 void SetElevated(bool elevated) {
   std::lock_guard guard(state().lock);
@@ -511,6 +515,8 @@ HRESULT CoCreateFreeThreadedMarshaler(IUnknown* outer, IUnknown** marshaler) {
   *marshaler = new (std::nothrow) FreeThreadedMarshaler(outer);
   return *marshaler != nullptr ? S_OK : E_OUTOFMEMORY;
 }
+
+bool StoredCallbacksHoldTheLoop() { return simulated::storedCallbacksHoldTheLoop.load(); }
 
 void SetFreshStartHandler(FreshStartHandler handler) {
   std::lock_guard guard(state().lock);

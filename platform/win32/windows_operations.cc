@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/event_loop.h"
 #include "platform/fresh_start.h"
 
 // Exported by kernel32 and combase, but not declared by the cross toolchain.
@@ -20,6 +21,8 @@ wchar_t* Wide(char16_t* text) { return reinterpret_cast<wchar_t*>(text); }
 }  // namespace
 
 void SetFreshStartHandler(FreshStartHandler /*handler*/) {}
+
+bool StoredCallbacksHoldTheLoop() { return true; }
 
 int32_t GetPackageFamilyName(uint32_t* length, char16_t* familyName) {
   return ::GetPackageFamilyName(::GetCurrentProcess(), length, Wide(familyName));

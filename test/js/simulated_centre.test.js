@@ -61,27 +61,33 @@ test('clickToast and clickButton click what the shown toast offers, and refuse w
   ]);
 });
 
-test('a test file that uses resetAfterEach ends by itself', linuxOnly, () => {
+test('a test file ends by itself, with resetAfterEach or without: stored callbacks hold no event loop here', linuxOnly, () => {
   const fs = require('node:fs');
   const os = require('node:os');
   const path = require('node:path');
   const { runNode, addonPath, simulatedPath } = require('./support/harness');
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-'));
-  const file = path.join(dir, 'app.test.js');
-  // This build's add-on and centre stand in for the installed package's.
-  fs.writeFileSync(file, `
-    const test = require('node:test');
-    const { createSimulatedCentre } = require(${JSON.stringify(path.join(__dirname, '..', '..', 'lib', 'simulated-centre.js'))});
-    const centre = createSimulatedCentre(require(${JSON.stringify(simulatedPath)}));
-    const addon = require(${JSON.stringify(addonPath)});
-    centre.resetAfterEach();
-    test('stores a callback and forgets the reset', () => {
-      addon.registerForNotifications('com.example.ends', 'Ends', '');
-      addon.appLaunchedViaToast(() => {});
-      addon.sendNotification('<toast/>', 'kept', () => {});
-    });`);
-  const child = runNode(['--test', file], { timeout: 20000 });
-  fs.rmSync(dir, { recursive: true, force: true });
-  assert.equal(child.signal, null, `the test file did not end by itself:\n${child.output}`);
-  assert.equal(child.status, 0, child.output);
+  for (const reset of ['centre.resetAfterEach();', '']) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-'));
+    const file = path.join(dir, 'app.test.js');
+    // This build's add-on and centre stand in for the installed package's.
+    fs.writeFileSync(file, `
+      const test = require('node:test');
+      const assert = require('node:assert/strict');
+      const { createSimulatedCentre } = require(${JSON.stringify(path.join(__dirname, '..', '..', 'lib', 'simulated-centre.js'))});
+      const centre = createSimulatedCentre(require(${JSON.stringify(simulatedPath)}));
+      const addon = require(${JSON.stringify(addonPath)});
+      ${reset}
+      test('stores callbacks, and a click it makes still reaches its callback', async () => {
+        addon.registerForNotifications('com.example.ends', 'Ends', '');
+        addon.appLaunchedViaToast(() => {});
+        const clicked = new Promise((resolve) => addon.sendNotification('<toast/>', 'kept', resolve));
+        addon.sendNotification('<toast/>', 'never clicked', () => {});
+        centre.click('kept');
+        await clicked;
+      });`);
+    const child = runNode(['--test', file], { timeout: 20000 });
+    fs.rmSync(dir, { recursive: true, force: true });
+    assert.equal(child.signal, null, `the test file did not end by itself (${reset || 'no reset'}):\n${child.output}`);
+    assert.equal(child.status, 0, child.output);
+  }
 });

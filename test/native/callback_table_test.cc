@@ -12,6 +12,7 @@
 #include "activation/dispatch.h"
 #include "activation/pending_toast.h"
 #include "platform/com_object.h"
+#include "platform/simulated/simulated_windows.h"
 #include "test/native/fake_node_api.h"
 
 namespace bramlith {
@@ -53,6 +54,8 @@ struct RaisedHandlers {
 
 class CallbackTableTest : public ::testing::Test {
  protected:
+  // As on Windows, where stored callbacks hold the event loop.
+  void SetUp() override { simulated::SetStoredCallbacksHoldTheLoop(true); }
   void TearDown() override {
     if (!env_.ended) env_.End();
   }

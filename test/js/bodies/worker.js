@@ -18,4 +18,9 @@ addon.appLaunchedViaToast((args) => {
 parentPort.postMessage('stored');
 if (workerData.ending === 'exit') setImmediate(() => process.exit(0));
 else if (workerData.ending === 'throw') setImmediate(() => { throw new Error('the Worker ends'); });
-else if (workerData.busy) { const end = Date.now() + workerData.busy; while (Date.now() < end); }
+else {
+  if (workerData.busy) { const end = Date.now() + workerData.busy; while (Date.now() < end); }
+  // Waits to be terminated: where stored callbacks hold no event loop (the
+  // simulated Windows), the Worker holds its own.
+  setInterval(() => {}, 1 << 30);
+}
