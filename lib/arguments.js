@@ -201,4 +201,4 @@ function checkArguments(name, args) {
   checks[name](args);
 }
 
-module.exports = { checkArguments };
+module.exports = { checkArguments, checkToastOptions };

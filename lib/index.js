@@ -7,7 +7,6 @@ const { results, describeResult } = require('./results');
 // the simulator on after the application has required this module.
 const forward = (name) => (...args) => binary.addon()[name](...args);
 const registerForNotifications = forward('registerForNotifications');
-const appLaunchedViaToast = forward('appLaunchedViaToast');
 const sendNotification = forward('sendNotification');
 const clearNotifications = forward('clearNotifications');
 const notificationSetting = forward('notificationSetting');
@@ -19,6 +18,13 @@ const unregisterForNotifications = forward('unregisterForNotifications');
 const scheduleNotification = forward('scheduleNotification');
 const scheduledNotifications = forward('scheduledNotifications');
 const unscheduleNotification = forward('unscheduleNotification');
+// The object API: one Toast per toast, over the functions above. Once a
+// Toast is shown or onActivated is called, its router takes the launch
+// callback's place, and appLaunchedViaToast's callback gets what no Toast and
+// no onActivated handler takes.
+const { Toast, onActivated, appLaunchedViaToast } = require('./toast').createToastApi(binary.addon);
+const { BramlithError } = require('./errors');
+
 // Loaded on first use, with the XML parser it needs.
 const notificationHistory = () => require('./history').notificationHistoryOf(binary.addon());
 // Loaded on first use: an application asks when a toast did not show.
@@ -72,6 +78,9 @@ module.exports = {
   scheduleNotification,
   scheduledNotifications,
   unscheduleNotification,
+  Toast,
+  onActivated,
+  BramlithError,
   NotificationSetting,
   UserNotificationState,
   DismissalReason,

@@ -200,4 +200,4 @@ function toastXml(content = {}) {
   return xml;
 }
 
-module.exports = { toastXml };
+module.exports = { toastXml, escapeText, escapeAttribute };

@@ -37,6 +37,37 @@ exports.fromAnotherProcess = async ({ addon, addonPath, enterApartment, until, p
   return { registered, shown, hresults, calls };
 };
 
+// A Toast's body and a button clicked from another process, as Windows
+// clicks: each reaches the Toast with what the application wrote.
+exports.toastFromAnotherProcess = async ({ addon, addonPath, libDir, windows, enterApartment, until, params }) => {
+  const { execFile } = require('node:child_process');
+  const path = require('node:path');
+  const client = path.join(path.dirname(addonPath), 'activate_client.exe');
+  const activate = (args) => new Promise((resolve) => {
+    execFile(client, [params.clsid, args, ...params.input], (error, stdout) => resolve(Number(stdout.trim())));
+  });
+  const { Toast } = require(path.join(libDir, 'toast.js')).createToastApi(() => addon);
+  enterApartment();
+  const registered = addon.registerForNotifications('com.example.remote-toast', 'Remote', '', { activatorClsid: params.clsid });
+  const clicks = [];
+  const toast = new Toast({ title: 'Ada', launch: 'open&c=9', inputs: [{ id: 'reply' }],
+    buttons: [{ content: 'Send', arguments: 'send&c=9', inputId: 'reply' }, { content: 'Like', arguments: 'like&c=9' }] });
+  toast.on('activated', (click) => clicks.push(click));
+  toast.show();
+  const xml = windows.shownToasts().at(-1).xml.replace(/&amp;/g, '&');
+  const [, body] = /launch="([^"]*)"/.exec(xml);
+  const [, like] = /arguments="([^"]*)"/.exec(xml.split('<action ')[2]);
+  const hresults = [await activate(like)];
+  await until(() => clicks.length === 1, { what: 'the button' });
+  const again = new Toast({ title: 'Ada', launch: 'open&c=9' });
+  again.on('activated', (click) => clicks.push(click));
+  again.show();
+  const [, secondBody] = /launch="([^"]*)"/.exec(windows.shownToasts().at(-1).xml.replace(/&amp;/g, '&'));
+  hresults.push(await activate(secondBody));
+  await until(() => clicks.length === 2, { what: 'the body' });
+  return { registered, hresults, clicks, marked: body !== 'open&c=9' };
+};
+
 // The JavaScript thread in a single-threaded apartment whose window messages
 // a timer dispatches, as a desktop runtime's main thread is: clicks from
 // another process arrive as those messages are dispatched, each once, and a

@@ -87,6 +87,15 @@ test('an activation from another process reaches the right callback with its tex
   assert.deepEqual(result.calls, [['tag', expectedInput], ['launch', 'no such tag — 𝄞', expectedInput]]);
 });
 
+test('a Toast\'s button and body clicked from another process reach the Toast with what the application wrote', () => {
+  const result = fresh(bodies, 'toastFromAnotherProcess', { clsid: '{4F1C8E26-93B7-4A5D-8E02-6C7D1B9A3F54}', input });
+  assert.deepEqual([result.registered, result.hresults, result.marked], [0, [0, 0], true]);
+  assert.deepEqual(result.clicks, [
+    { arguments: 'like&c=9', userInput: expectedInput, actionIndex: 1 },
+    { arguments: 'open&c=9', userInput: expectedInput, actionIndex: null },
+  ]);
+});
+
 test('in a single-threaded apartment whose messages a timer dispatches, clicks from another process arrive once, even while the thread is busy, and an event raised on it reaches its callback', () => {
   const result = fresh(bodies, 'singleThreadedApartment', { clsid: '{2E7B94C1-6A3D-4F05-8C12-B9D0E4A7F361}' });
   assert.deepEqual([result.apartment, result.registered, result.hresults, result.dismissed], [0, 0, [0, 0, 0], 0]);
