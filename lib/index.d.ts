@@ -259,6 +259,70 @@ export function removeNotification(windowsTag: string, group?: string | null): n
  */
 export function removeNotificationGroup(group: string): number;
 
+/**
+ * What the object API throws when Windows refuses.
+ */
+export declare class BramlithError extends Error {
+  constructor(hresult: number);
+  readonly name: 'BramlithError';
+  /** The result's name in `results` ('WPN_E_NOTIFICATION_DISABLED'), or its hexadecimal form. */
+  readonly code: string;
+  /** The HRESULT, as the functions return it. */
+  readonly hresult: number;
+}
+
+/** A click on a Toast: its body (`actionIndex` null) or one of its buttons. */
+export interface ToastActivation {
+  /** What the application wrote for the element clicked. */
+  arguments: string;
+  userInput: UserInput;
+  /** The button's place among the toast's actions, or null for the body. */
+  actionIndex: number | null;
+}
+
+/** `sendNotification`'s options without the callbacks, which are a Toast's events. */
+export type ToastObjectOptions = Omit<ToastOptions, 'onDismissed' | 'onFailed'>;
+
+/**
+ * One toast and its events. Every click on its body or its buttons reaches
+ * it; what reaches no live Toast goes to the `onActivated` handler.
+ */
+export declare class Toast {
+  /**
+   * @param content toast XML, or what `toastXml` takes.
+   * @throws TypeError or RangeError for content or options of the wrong kind.
+   */
+  constructor(content: string | import('./toast-xml').ToastContent, options?: ToastObjectOptions | null);
+  /** Windows' tag of the toast: the one given, or one of its own. */
+  readonly windowsTag: string;
+  readonly group: string;
+  /** @throws BramlithError when Windows refuses. */
+  show(): void;
+  /** @throws BramlithError when Windows refuses (ERROR_NOT_FOUND once the toast is gone). */
+  update(data: ToastData, options?: { sequenceNumber?: number | undefined } | null): void;
+  /** @throws BramlithError when Windows refuses. */
+  remove(): void;
+  on(event: 'activated', listener: (activation: ToastActivation) => void): this;
+  on(event: 'dismissed', listener: (reason: number) => void): this;
+  on(event: 'failed', listener: (error: BramlithError) => void): this;
+  once(event: 'activated', listener: (activation: ToastActivation) => void): this;
+  once(event: 'dismissed', listener: (reason: number) => void): this;
+  once(event: 'failed', listener: (error: BramlithError) => void): this;
+  off(event: 'activated' | 'dismissed' | 'failed', listener: (...args: any[]) => void): this;
+  removeAllListeners(event?: 'activated' | 'dismissed' | 'failed'): this;
+}
+
+/**
+ * Sets the handler of every click that reaches no live Toast of this
+ * process: an earlier run's toast, the click that started the application,
+ * a `sendNotification` toast, a click after `remove()`. Clicks that came
+ * before it are handed to it at once (up to 64). Takes the launch
+ * callback's place; `appLaunchedViaToast`'s callback then gets the clicks
+ * that carry no Toast's mark.
+ * @throws TypeError when `handler` is not a function.
+ */
+export function onActivated(handler: (click: { arguments: string; userInput: UserInput }) => void): void;
+
 /** What `userNotificationState()` gives when it succeeds (the shell's QUERY_USER_NOTIFICATION_STATE). */
 export declare const UserNotificationState: Readonly<{
   /** No user is present: the screen is locked, a screen saver runs, or users are being switched. */

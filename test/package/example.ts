@@ -4,8 +4,9 @@ import {
   notificationSetting, updateNotification, removeNotification, removeNotificationGroup, NotificationSetting,
   DismissalReason, results, describeResult, diagnose, userNotificationState, UserNotificationState,
   notificationHistory, scheduleNotification, scheduledNotifications, unscheduleNotification, unregisterForNotifications,
+  Toast, onActivated, BramlithError,
 } from 'bramlith';
-import type { Diagnosis, DiagnosisFinding, HistoryToast, ScheduledToast } from 'bramlith';
+import type { Diagnosis, DiagnosisFinding, HistoryToast, ScheduledToast, ToastActivation } from 'bramlith';
 import type { UserInput } from 'bramlith';
 import { toastXml } from 'bramlith/toast-xml';
 import { enterMultithreadedApartment } from 'bramlith/com-apartment';
@@ -84,3 +85,18 @@ console.log(launches, reminded, pending, dropped, due, deliveredNow);
 const disabled: -2143420143 = results.WPN_E_NOTIFICATION_DISABLED;
 const words: string = describeResult(download === results.S_OK ? 0 : download);
 console.log(disabled, words);
+
+const chat = new Toast({ title: 'Ada', launch: 'open', buttons: [{ content: 'Like', arguments: 'like' }] }, { group: 'chats', priority: 'high' });
+chat.on('activated', (click: ToastActivation) => console.log(click.arguments, click.userInput['reply'], click.actionIndex ?? 'body'));
+chat.on('dismissed', (reason: number) => console.log(reason === DismissalReason.UserCanceled));
+chat.on('failed', (error: BramlithError) => console.log(error.code, error.hresult));
+onActivated(({ arguments: args, userInput }) => console.log(args, userInput));
+try {
+  chat.show();
+  chat.update({ progressValue: '1' }, { sequenceNumber: 2 });
+  chat.remove();
+} catch (error) {
+  if (error instanceof BramlithError) console.log(error.code);
+}
+const fromXml: Toast = new Toast('<toast/>');
+console.log(fromXml.windowsTag, fromXml.group);

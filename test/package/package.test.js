@@ -81,6 +81,35 @@ test('the installed package runs the whole flow on the simulated centre', needsT
   fs.rmSync(app, { recursive: true, force: true });
 });
 
+test('the installed package\'s Toast gets every click of its toast; the rest reach onActivated, and errors throw', needsTarball, () => {
+  const app = installIntoNewApp();
+  const output = nodeIn(app, ['-e', `
+    const { registerForNotifications, Toast, onActivated, BramlithError } = require('bramlith');
+    const centre = require('bramlith/simulated');
+    const events = [];
+    const warnings = [];
+    process.on('warning', (warning) => warnings.push(warning.code));
+    registerForNotifications('com.example.app', 'Example', '');
+    onActivated((click) => events.push(['handler', click]));
+    const toast = new Toast({ title: 'Ada', launch: 'open', inputs: [{ id: 'reply' }],
+      buttons: [{ content: 'Send', arguments: 'send', inputId: 'reply' }, { content: 'Like', arguments: 'like' }] });
+    toast.on('activated', (click) => events.push(['toast', click]));
+    toast.show();
+    centre.clickButton('Send', { reply: 'yes' });
+    centre.clickToast();
+    centre.fail('Show', -2143420143);
+    let thrown;
+    try { new Toast({ title: 'refused' }).show(); } catch (error) { thrown = [error instanceof BramlithError, error.code]; }
+    setTimeout(() => { console.log(JSON.stringify({ events, thrown, warnings })); }, 50);`]);
+  assert.deepEqual(JSON.parse(output), {
+    events: [['toast', { arguments: 'send', userInput: { reply: 'yes' }, actionIndex: 0 }],
+      ['handler', { arguments: 'open', userInput: {} }]],
+    thrown: [true, 'WPN_E_NOTIFICATION_DISABLED'],
+    warnings: [],
+  }, 'the toast\'s second click came after the first took it out of the centre');
+  fs.rmSync(app, { recursive: true, force: true });
+});
+
 test('on the simulated centre a toast whose tag no click carries is warned of, once per tag', needsTarball, () => {
   const app = installIntoNewApp();
   const output = nodeIn(app, ['-e', `
