@@ -159,8 +159,10 @@ void Environment::LetFunctionGo(uint32_t slot) {
 }
 
 bool Admission::Queue(ActivationItemPtr& item) const {
+  platform::ItemQueued();
   if (napi_call_threadsafe_function(environment_->dispatcher_, item.get(), napi_tsfn_nonblocking) !=
       napi_ok) {
+    platform::ItemRun();
     return false;
   }
   item.release();  // the dispatcher's now, until CallJs
@@ -178,9 +180,10 @@ void Environment::CallJs(napi_env env, napi_value dispatcher, void* context, voi
   // environment, after its finaliser has run.
   if (env == nullptr) {
     RunOrphaned(std::move(item));
-    return;
+  } else {
+    RunItem(*static_cast<Environment*>(context), dispatcher, std::move(item));
   }
-  RunItem(*static_cast<Environment*>(context), dispatcher, std::move(item));
+  platform::ItemRun();
 }
 
 void Environment::OnCleanup(void* data) {

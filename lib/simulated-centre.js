@@ -67,14 +67,14 @@ function createSimulatedCentre(control, { onReset = () => {}, observeShows = nul
   }));
   // Where the shown toast at `index` is; a negative one counts from the end.
   const shownIndex = (index) => {
-    const count = control.shownToasts().length;
+    const count = control.shownToastCount();
     const resolved = Number.isInteger(index) && index < 0 ? count + index : index;
     if (!Number.isInteger(resolved) || resolved < 0 || resolved >= count) {
       throw new RangeError(`no shown toast at index ${index} (${count} shown)`);
     }
     return resolved;
   };
-  const shownToast = (index) => control.shownToasts()[shownIndex(index)];
+  const shownToast = (index) => control.shownToastAt(shownIndex(index));
   const reset = ({ keepRegistry = false, keepCentre = false } = {}) => {
     control.startAfresh(Boolean(keepRegistry), Boolean(keepCentre));
     warnings.reset();

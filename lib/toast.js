@@ -11,8 +11,13 @@ const { EventEmitter } = require('node:events');
 const { randomBytes } = require('node:crypto');
 const { BramlithError, check } = require('./errors');
 
-// The argument checks, loaded when first needed.
-const checks = () => require('./arguments');
+// Loaded when first needed, then kept: a require() each call costs a lookup.
+let argumentsModule = null;
+let toastXmlModule = null;
+let documentModule = null;
+const checks = () => (argumentsModule ??= require('./arguments'));
+const toastXmlOf = () => (toastXmlModule ??= require('./toast-xml'));
+const documentOf = () => (documentModule ??= require('./preview/toast-document'));
 const ACTIVATED = Symbol('activated');
 
 const DISMISSED_FOR_GOOD = new Set([0, 1]);  // UserCanceled, ApplicationHidden: TimedOut stays in the centre
@@ -31,7 +36,11 @@ function createToastApi(addonOf) {
   let handler = null;              // onActivated's
   let launchCallback = null;       // appLaunchedViaToast's, once the router has the add-on's place
   const held = [];                 // clicks for no one yet, until a handler is set
-  let routing = false;
+  // The add-on the router is the launch callback of. Another one (the
+  // simulated Windows chosen again after a fresh start) has let go of it and
+  // of every toast's callbacks.
+  let routedBy = null;
+  const routing = () => routedBy !== null && routedBy === addonOf();
 
   // Every click: [launchArguments, userInput] as the application wrote them.
   function route(launchArguments, userInput) {
@@ -49,9 +58,16 @@ function createToastApi(addonOf) {
   const asTagCallback = (userInput, launchArguments) => route(launchArguments, userInput);
 
   function takeLaunchCallbacks() {
-    if (routing) return;
-    check(addonOf().appLaunchedViaToast(route));
-    routing = true;
+    if (routing()) return;
+    if (routedBy !== null) {  // started afresh: what was routed is gone
+      live.clear();
+      named.clear();
+      held.length = 0;
+      launchCallback = null;
+    }
+    const addon = addonOf();
+    check(addon.appLaunchedViaToast(route));
+    routedBy = addon;
   }
 
   // Every click that reaches no live Toast: an earlier run's, the one that
@@ -66,7 +82,7 @@ function createToastApi(addonOf) {
   // appLaunchedViaToast as the application calls it: the add-on's own until
   // the router has taken its place, then the router's fallback.
   function appLaunchedViaToast(...args) {
-    if (!routing) return addonOf().appLaunchedViaToast(...args);
+    if (!routing()) return addonOf().appLaunchedViaToast(...args);
     if (args.length > 0 && typeof args[0] !== 'function') launchCallback = null;  // as the add-on stores none
     checks().checkArguments('appLaunchedViaToast', args);
     launchCallback = args[0];
@@ -76,7 +92,7 @@ function createToastApi(addonOf) {
 
   class Toast extends EventEmitter {
     #number = nextNumber++;
-    #xml;
+    #xml;  // marked: a click on a toast nobody routes reaches the handler as it would unmarked
     #options;
     #name;
 
@@ -92,25 +108,31 @@ function createToastApi(addonOf) {
       if (options?.onDismissed !== undefined || options?.onFailed !== undefined) {
         throw new TypeError("a Toast tells of dismissals and failures by its 'dismissed' and 'failed' events");
       }
-      let xml = content;
-      if (typeof content === 'object' && content !== null) xml = require('./toast-xml').toastXml(content);
-      else if (typeof content !== 'string') throw new TypeError('content must be toast XML or the input of toastXml');
+      if ((typeof content !== 'object' || content === null) && typeof content !== 'string') {
+        throw new TypeError('content must be toast XML or the input of toastXml');
+      }
+      this.#xml = markedXml(content, this.#number);
       const windowsTag = options?.windowsTag ?? `bramlith-${run}.${this.#number}`;
       const group = options?.group ?? '';
       this.#options = { ...options, windowsTag, group };
       this.#name = `${windowsTag}\u0000${group}`;
-      this.#xml = markedXml(xml, this.#number);
     }
 
     get windowsTag() { return this.#options.windowsTag; }
     get group() { return this.#options.group; }
 
+    // Kept while Windows may click it only when someone listens for its
+    // clicks; watched only when someone listens for its events (or it is
+    // kept, to be let go when Windows is done with it).
     show() {
       takeLaunchCallbacks();
       const number = this.#number;
+      const routed = this.listenerCount('activated') > 0;
+      const { text, reachable } = this.#xml;
       // The tag: what a click on the toast carries first, its body's or a button's.
-      const tag = this.#xml.reachable ?? mark(number, 'b');
-      check(addonOf().sendNotification(this.#xml.text, tag, asTagCallback, {
+      const tag = reachable ?? mark(number, 'b');
+      const watched = routed || this.listenerCount('dismissed') + this.listenerCount('failed') > 0;
+      check(addonOf().sendNotification(text, tag, asTagCallback, !watched ? this.#options : {
         ...this.#options,
         onDismissed: (reason) => {
           if (DISMISSED_FOR_GOOD.has(reason)) this.#forget();
@@ -123,8 +145,10 @@ function createToastApi(addonOf) {
       }));
       const replaced = named.get(this.#name);
       if (replaced !== undefined && replaced !== number) live.delete(replaced);
-      live.set(number, this);
-      named.set(this.#name, number);
+      if (routed) {
+        live.set(number, this);
+        named.set(this.#name, number);
+      }
     }
 
     update(data, options = undefined) {
@@ -152,13 +176,30 @@ function createToastApi(addonOf) {
     }
   }
 
-  // The XML with its body and buttons marked, and the first marked
+  // The toast with its body and buttons marked, as XML, and the first marked
   // arguments (null when no click reaches the application); XML that is not
-  // a toast's goes as it is, for Windows to refuse.
-  function markedXml(xml, number) {
-    const { parseToastXml, childrenNamed, firstChild } = require('./preview/toast-document');
-    const { root } = parseToastXml(xml);
-    if (root?.name !== 'toast') return { text: xml, reachable: null };
+  // a toast's goes as it is, for Windows to refuse. toastXml's input is
+  // marked before it is built.
+  function markedXml(content, number) {
+    if (typeof content !== 'string') {
+      // Only what toastXml will take is marked: the rest it refuses in its own words.
+      const reaches = (element) => typeof element === 'object' && element !== null &&
+        !NOT_FOR_THE_APP.has(element.activationType);
+      const marked = {
+        ...content,
+        launch: reaches(content) && (content.launch ?? '') === String(content.launch ?? '')
+          ? mark(number, 'b') + (content.launch ?? '') : content.launch,
+        buttons: !Array.isArray(content.buttons) ? content.buttons : content.buttons.map((button, index) =>
+          (reaches(button) && typeof button.arguments === 'string'
+            ? { ...button, arguments: mark(number, index) + button.arguments } : button)),
+      };
+      const reachable = [marked.launch, ...(Array.isArray(marked.buttons) ? marked.buttons : []).map((b) => b?.arguments)]
+        .find((value) => typeof value === 'string' && MARK.test(value));
+      return { text: toastXmlOf().toastXml(marked), reachable: reachable ?? null };
+    }
+    const { parseToastXml, childrenNamed, firstChild } = documentOf();
+    const { root } = parseToastXml(content);
+    if (root?.name !== 'toast') return { text: content, reachable: null };
     const reachable = [];
     if (!NOT_FOR_THE_APP.has(root.attributes.activationType)) {
       root.attributes.launch = mark(number, 'b') + (root.attributes.launch ?? '');
@@ -175,9 +216,10 @@ function createToastApi(addonOf) {
   return { Toast, onActivated, appLaunchedViaToast };
 }
 
+
 // An element as XML: its attributes in order, its text, then its children.
 function serialize(element) {
-  const { escapeText, escapeAttribute } = require('./toast-xml');
+  const { escapeText, escapeAttribute } = toastXmlOf();
   const parts = [];
   const pending = [element];
   while (pending.length > 0) {

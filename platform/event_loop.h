@@ -8,4 +8,10 @@ namespace bramlith::platform {
 
 bool StoredCallbacksHoldTheLoop();
 
+// The add-on tells of each click or event it queued for a JavaScript thread,
+// and of each it has run there (or dropped), so that the simulated Windows
+// can hold the loop until what it handed over has run.
+void ItemQueued();
+void ItemRun();
+
 }  // namespace bramlith::platform

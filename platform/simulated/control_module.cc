@@ -38,8 +38,8 @@ std::u16string ClsidText(REFCLSID clsid) {
 
 // The add-on does not hold the event loop for its stored callbacks here
 // (nothing outside the process clicks), so a control that has just handed it
-// a click or an event holds the loop for the turn in which the add-on runs
-// what was queued: a script that clicks and ends still sees its callback run.
+// a click or an event holds the loop until the add-on has run all it queued:
+// a script that clicks and ends still sees its callback run.
 class QueuedTurn {
  public:
   static void Hold(napi_env env) {
@@ -77,7 +77,13 @@ class QueuedTurn {
     return turn;
   }
   static void CallJs(napi_env env, napi_value, void*, void* data) {
-    if (env != nullptr) static_cast<QueuedTurn*>(data)->Ran(env);
+    if (env == nullptr) return;
+    auto* turn = static_cast<QueuedTurn*>(data);
+    // Another turn while the add-on has queued what it has not yet run.
+    if (ItemsInFlight() > 0 && napi_call_threadsafe_function(turn->function_, turn, napi_tsfn_nonblocking) == napi_ok) {
+      return;
+    }
+    turn->Ran(env);
   }
   void Ran(napi_env env) {
     if (--pending_ == 0) napi_unref_threadsafe_function(env, function_);
@@ -199,26 +205,39 @@ Napi::Value TextOrNull(Napi::Env env, const std::optional<std::u16string>& text)
 // ToastNotificationPriority as sendNotification's option names it.
 const char* PriorityName(int32_t priority) { return priority == 1 ? "high" : "default"; }
 
+Napi::Object ShownToastObject(Napi::Env env, const ShownToast& toast) {
+  Napi::Object entry = Napi::Object::New(env);
+  entry.Set("applicationId", Utf16(env, toast.applicationId));
+  entry.Set("defaultNotifier", toast.defaultNotifier);
+  entry.Set("xml", Utf16(env, toast.xml));
+  entry.Set("windowsTag", TextOrNull(env, toast.windowsTag));
+  entry.Set("group", TextOrNull(env, toast.group));
+  entry.Set("data", toast.data ? Napi::Value(ValuesObject(env, *toast.data)) : env.Null());
+  entry.Set("suppressPopup", toast.suppressPopup ? Napi::Value(Napi::Boolean::New(env, *toast.suppressPopup))
+                                                 : env.Null());
+  entry.Set("expirationTime", toast.expirationTime
+                                  ? Napi::Value(Napi::Number::New(env, static_cast<double>(*toast.expirationTime)))
+                                  : env.Null());
+  entry.Set("priority", toast.priority ? Napi::Value(Napi::String::New(env, PriorityName(*toast.priority)))
+                                       : env.Null());
+  entry.Set("present", toast.present);
+  return entry;
+}
+
 Napi::Value ShownToastsFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
-  return ToArray(env, ShownToasts(), [env](const ShownToast& toast) {
-    Napi::Object entry = Napi::Object::New(env);
-    entry.Set("applicationId", Utf16(env, toast.applicationId));
-    entry.Set("defaultNotifier", toast.defaultNotifier);
-    entry.Set("xml", Utf16(env, toast.xml));
-    entry.Set("windowsTag", TextOrNull(env, toast.windowsTag));
-    entry.Set("group", TextOrNull(env, toast.group));
-    entry.Set("data", toast.data ? Napi::Value(ValuesObject(env, *toast.data)) : env.Null());
-    entry.Set("suppressPopup", toast.suppressPopup ? Napi::Value(Napi::Boolean::New(env, *toast.suppressPopup))
-                                                   : env.Null());
-    entry.Set("expirationTime", toast.expirationTime
-                                    ? Napi::Value(Napi::Number::New(env, static_cast<double>(*toast.expirationTime)))
-                                    : env.Null());
-    entry.Set("priority", toast.priority ? Napi::Value(Napi::String::New(env, PriorityName(*toast.priority)))
-                                         : env.Null());
-    entry.Set("present", toast.present);
-    return entry;
-  });
+  return ToArray(env, ShownToasts(), [env](const ShownToast& toast) { return ShownToastObject(env, toast); });
+}
+
+Napi::Value ShownToastCountFromJs(const Napi::CallbackInfo& info) {
+  return Napi::Number::New(info.Env(), static_cast<double>(ShownToastCount()));
+}
+
+// shownToastAt(index): one record, or undefined.
+Napi::Value ShownToastAtFromJs(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  std::optional<ShownToast> toast = ShownToastAt(info[0].As<Napi::Number>().Uint32Value());
+  return toast ? Napi::Value(ShownToastObject(env, *toast)) : env.Undefined();
 }
 
 Napi::Value ScheduledFromJs(const Napi::CallbackInfo& info) {
@@ -348,6 +367,8 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("activate", Napi::Function::New(env, ActivateFromJs));
   exports.Set("clickInBackground", Napi::Function::New(env, ClickInBackgroundFromJs));
   exports.Set("shownToasts", Napi::Function::New(env, ShownToastsFromJs));
+  exports.Set("shownToastCount", Napi::Function::New(env, ShownToastCountFromJs));
+  exports.Set("shownToastAt", Napi::Function::New(env, ShownToastAtFromJs));
   exports.Set("historyClearings", Napi::Function::New(env, HistoryClearingsFromJs));
   exports.Set("removals", Napi::Function::New(env, RemovalsFromJs));
   exports.Set("scheduled", Napi::Function::New(env, ScheduledFromJs));

@@ -791,6 +791,17 @@ std::vector<ShownToast> ShownToasts() {
   return centre().shown;
 }
 
+size_t ShownToastCount() {
+  std::lock_guard guard(centre().lock);
+  return centre().shown.size();
+}
+
+std::optional<ShownToast> ShownToastAt(size_t index) {
+  std::lock_guard guard(centre().lock);
+  if (index >= centre().shown.size()) return std::nullopt;
+  return centre().shown[index];
+}
+
 std::vector<ScheduledToast> ScheduledToasts() {
   std::lock_guard guard(centre().lock);
   std::vector<ScheduledToast> scheduled;

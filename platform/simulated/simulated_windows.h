@@ -34,6 +34,8 @@ void StartAfresh(napi_env env, bool keepRegistry, bool keepCentre = false);
 // Whether stored callbacks hold the event loop, as on Windows: not until set,
 // for nothing outside the process clicks here; for the tests of the holding.
 void SetStoredCallbacksHoldTheLoop(bool hold);
+// Clicks and events the add-on has queued for a JavaScript thread and not yet run.
+long ItemsInFlight();
 void SetPackaged(bool packaged);
 void SetExecutablePath(std::u16string path);
 // What the process's token and session say: not elevated, session 1, until set.
@@ -126,6 +128,9 @@ struct ShownToast {
   bool present = true;
 };
 std::vector<ShownToast> ShownToasts();
+// One of them, without copying the others: a test's clicks read them one at a time.
+size_t ShownToastCount();
+std::optional<ShownToast> ShownToastAt(size_t index);
 
 struct HistoryClearing {
   bool withId;

@@ -63,6 +63,7 @@ State& state() {
 
 std::atomic<long> serverProcessCount{0};
 std::atomic<bool> storedCallbacksHoldTheLoop{false};
+std::atomic<long> itemsInFlight{0};
 
 // What COM would start for a click now: the activator that the registry
 // names last, and its LocalServer32 command. Under the state's lock.
@@ -153,6 +154,8 @@ void SetExecutablePath(std::u16string path) {
 }
 
 void SetStoredCallbacksHoldTheLoop(bool hold) { storedCallbacksHoldTheLoop = hold; }
+
+long ItemsInFlight() { return itemsInFlight.load(); }
 
 void SetElevated(bool elevated) {
   std::lock_guard guard(state().lock);
@@ -517,6 +520,8 @@ HRESULT CoCreateFreeThreadedMarshaler(IUnknown* outer, IUnknown** marshaler) {
 }
 
 bool StoredCallbacksHoldTheLoop() { return simulated::storedCallbacksHoldTheLoop.load(); }
+void ItemQueued() { ++simulated::itemsInFlight; }
+void ItemRun() { --simulated::itemsInFlight; }
 
 void SetFreshStartHandler(FreshStartHandler handler) {
   std::lock_guard guard(state().lock);

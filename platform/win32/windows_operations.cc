@@ -23,6 +23,8 @@ wchar_t* Wide(char16_t* text) { return reinterpret_cast<wchar_t*>(text); }
 void SetFreshStartHandler(FreshStartHandler /*handler*/) {}
 
 bool StoredCallbacksHoldTheLoop() { return true; }
+void ItemQueued() {}
+void ItemRun() {}
 
 int32_t GetPackageFamilyName(uint32_t* length, char16_t* familyName) {
   return ::GetPackageFamilyName(::GetCurrentProcess(), length, Wide(familyName));

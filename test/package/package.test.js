@@ -100,10 +100,19 @@ test('the installed package\'s Toast gets every click of its toast; the rest rea
     centre.fail('Show', -2143420143);
     let thrown;
     try { new Toast({ title: 'refused' }).show(); } catch (error) { thrown = [error instanceof BramlithError, error.code]; }
-    setTimeout(() => { console.log(JSON.stringify({ events, thrown, warnings })); }, 50);`]);
+    // After a fresh start, as between an application's tests, Toasts route again.
+    setTimeout(() => {
+      centre.reset();
+      registerForNotifications('com.example.app', 'Example', '');
+      const next = new Toast({ title: 'Bo', buttons: [{ content: 'Like', arguments: 'like' }] });
+      next.on('activated', (click) => events.push(['next', click]));
+      next.show();
+      centre.clickButton('Like');
+      setTimeout(() => { console.log(JSON.stringify({ events, thrown, warnings })); }, 50);
+    }, 50);`]);
   assert.deepEqual(JSON.parse(output), {
     events: [['toast', { arguments: 'send', userInput: { reply: 'yes' }, actionIndex: 0 }],
-      ['handler', { arguments: 'open', userInput: {} }]],
+      ['handler', { arguments: 'open', userInput: {} }], ['next', { arguments: 'like', userInput: {}, actionIndex: 0 }]],
     thrown: [true, 'WPN_E_NOTIFICATION_DISABLED'],
     warnings: [],
   }, 'the toast\'s second click came after the first took it out of the centre');
