@@ -119,6 +119,18 @@ test('the installed package\'s Toast gets every click of its toast; the rest rea
   fs.rmSync(app, { recursive: true, force: true });
 });
 
+test('npm pack at the repository\'s root makes the same package as scripts/package, and leaves the README as it was', needsTarball, () => {
+  const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8');
+  const packed = JSON.parse(execFileSync('npm', ['pack', '--dry-run', '--json'], { cwd: root, encoding: 'utf8' }))[0];
+  const listed = execFileSync('tar', ['-tzvf', tarball], { encoding: 'utf8' }).trim().split('\n').map((line) => {
+    const fields = line.trim().split(/\s+/);
+    return { path: fields.at(-1).replace(/^package\//, ''), size: Number(fields[2]) };
+  });
+  const entries = (files) => files.map(({ path: file, size }) => [file, size]).sort();
+  assert.deepEqual(entries(packed.files), entries(listed));
+  assert.equal(fs.readFileSync(path.join(root, 'README.md'), 'utf8'), readme);
+});
+
 test('on the simulated centre a toast whose tag no click carries is warned of, once per tag', needsTarball, () => {
   const app = installIntoNewApp();
   const output = nodeIn(app, ['-e', `
