@@ -8,6 +8,11 @@ const { problemsOf } = require('./check');
 const { PageImages } = require('./images');
 const { renderToast, renderProblems, escapeHtml } = require('./layout');
 const { STYLE } = require('./style');
+const { MAX_PAGE_IMAGE_BYTES } = require('./images');
+
+// The toast's texts and attributes, data included, in one page: its images
+// have a bound of their own.
+const MAX_PAGE_TEXT = 8 * 1024 * 1024;
 
 // Options: appName and appIcon (as given to registerForNotifications),
 // theme 'dark' (default) or 'light', view 'popup' (default) or 'centre',
@@ -40,7 +45,12 @@ function renderPageReport(xml, options = {}, { caller = 'renderToastHtml', scrip
   const parsed = parseToastXml(xml);
   const problems = problemsOf(xml, parsed, { packageIdentity: options.packageIdentity === true });
   const { root } = parsed;
-  if (root) bindData(root, data);
+  try {
+    if (root) bindData(root, data, { longest: MAX_PAGE_TEXT });
+  } catch (error) {
+    if (error instanceof RangeError) error.message = `${caller}: ${error.message}: no page is made for it`;
+    throw error;
+  }
   const images = new PageImages({ directory: options.imageDirectory });
   let drawn;
   try {
@@ -67,4 +77,4 @@ const renderPage = (xml, options, meta) => renderPageReport(xml, options, meta).
 
 const renderToastHtml = (xml, options) => renderPage(xml, options);
 
-module.exports = { renderToastHtml, renderPage, renderPageReport };
+module.exports = { renderToastHtml, renderPage, renderPageReport, MAX_PAGE_TEXT, MAX_PAGE_IMAGE_BYTES };

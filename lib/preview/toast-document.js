@@ -83,13 +83,22 @@ const WHOLE_BINDING = /^\{([^{}]+)\}$/;
 const ANY_BINDING = /\{[^{}]+\}/;
 
 // Puts the toast's data into the attributes and texts that are bindings of
-// it, in place; the others stay as written.
-function bindData(root, data) {
+// it, in place; the others stay as written. Refuses (RangeError), before it
+// binds any, data that would make the toast's texts longer than `longest`.
+function bindData(root, data, { longest = Infinity } = {}) {
   const bound = (value) => {
     const match = WHOLE_BINDING.exec(value.trim());
     return match && Object.hasOwn(data, match[1]) ? data[match[1]] : value;
   };
-  for (const element of allElements(root)) {
+  const elements = allElements(root);
+  let length = 0;
+  for (const element of elements) {
+    for (const value of [...Object.values(element.attributes), element.text]) length += bound(value).length;
+  }
+  if (length > longest) {
+    throw new RangeError(`the toast's texts with its data are ${length} UTF-16 units long, over the ${longest} a page takes`);
+  }
+  for (const element of elements) {
     for (const [name, value] of Object.entries(element.attributes)) element.attributes[name] = bound(value);
     element.text = bound(element.text);
   }

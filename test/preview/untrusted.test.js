@@ -39,11 +39,24 @@ const drawImages = `(preview, xml) => {
   return { bytes: page.length, types, drawn: images.map((tag) => tag.includes('data-placeholder') ? 'placeholder' : 'inlined') };
 }`;
 
-// What the preview reads of an image is its first bytes: a PNG's signature
-// and header are enough to be one.
-const png = () => Buffer.from('89504e470d0a1a0a0000000d49484452000000020000000208020000', 'hex');
+// What the preview reads of an image is its header: a PNG's signature and
+// IHDR (2 by 2, 8-bit RGB) are enough to be one.
+const png = () => Buffer.from('89504e470d0a1a0a0000000d4948445200000002000000020802000000fd d4 9a 73'.replace(/ /g, ''), 'hex');
+// Start of image, a JFIF segment, a start of scan, end of image.
+const jpeg = () => Buffer.from('ffd8ffe000104a46494600010100000100010000ffda0002ffd9', 'hex');
+const gif = () => Buffer.concat([Buffer.from('GIF89a'), Buffer.from([2, 0, 2, 0, 0, 0, 0]), Buffer.from([0x3b])]);
+function bmp() {
+  const bytes = Buffer.alloc(14 + 40 + 16);
+  bytes.write('BM', 0, 'latin1');
+  bytes.writeUInt32LE(bytes.length, 2);
+  bytes.writeUInt32LE(54, 10);
+  bytes.writeUInt32LE(40, 14);
+  bytes.writeInt32LE(2, 18);
+  bytes.writeInt32LE(2, 22);
+  return bytes;
+}
 
-test('only regular image files of this machine are read, each by its first bytes', () => {
+test('only regular image files of this machine are read, each by a header that parses as its format\'s', () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-untrusted-'));
   const file = (name, content) => { fs.writeFileSync(path.join(dir, name), content); return path.join(dir, name); };
   const link = (name, target) => { fs.symlinkSync(target, path.join(dir, name)); return path.join(dir, name); };
@@ -53,9 +66,16 @@ test('only regular image files of this machine are read, each by its first bytes
   const cases = [
     { name: 'a PNG', src: image, drawn: 'inlined', types: ['image/png'] },
     { name: 'a PNG by file URL and through a link', src: `file://${link('link.png', image)}`, drawn: 'inlined', types: ['image/png'] },
-    { name: 'a JPEG named .png is drawn as what it is', src: file('photo.png', Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0, 0x10])),
-      drawn: 'inlined', types: ['image/jpeg'] },
+    { name: 'a JPEG named .png is drawn as what it is', src: file('photo.png', jpeg()), drawn: 'inlined', types: ['image/jpeg'] },
+    { name: 'a GIF', src: file('anim.gif', gif()), drawn: 'inlined', types: ['image/gif'] },
+    { name: 'a BMP', src: file('old.bmp', bmp()), drawn: 'inlined', types: ['image/bmp'] },
     { name: 'a text file named .png', src: file('notes.png', 'password=hunter2\n'), drawn: 'placeholder' },
+    { name: 'a text file that begins "BM"', src: file('bm.bmp', 'BMW owners: password=hunter2 and more text than a header\n'),
+      drawn: 'placeholder' },
+    { name: 'a text file that begins "GIF89a"', src: file('gif.gif', 'GIF89a is a format; password=hunter2\n'), drawn: 'placeholder' },
+    { name: 'a PNG signature without its header', src: file('short.png', png().subarray(0, 12)), drawn: 'placeholder' },
+    { name: 'a JPEG start without its segments', src: file('start.jpg', Buffer.from('ffd8ffe0hello world', 'latin1')),
+      drawn: 'placeholder' },
     { name: 'a link to /etc/passwd', src: link('passwd.png', '/etc/passwd'), drawn: 'placeholder' },
     { name: 'a link to /proc/self/environ', src: link('environ.png', '/proc/self/environ'), drawn: 'placeholder' },
     { name: 'a link to /dev/zero, whose size says 0', src: link('zero.png', '/dev/zero'), drawn: 'placeholder' },
@@ -115,4 +135,14 @@ test('the page for the picture runs only its own script, named by its hash', () 
   assert.match(policy, new RegExp(`script-src 'sha256-${hash.replace(/[+/]/g, '\\$&')}'`));
   assert.doesNotMatch(policy, /script-src[^;]*unsafe-inline/);
   assert.doesNotMatch(renderPage('<toast/>'), /script-src/, 'the HTML page runs no script at all');
+});
+
+test('data that would make the page too long is refused before it is bound, whatever bindings it fills', () => {
+  const xml = '<toast><visual><binding template="ToastGeneric">' +
+    '<text>{a}</text><text>{a}</text><text>{a}</text><progress value="{a}" status="s"/></binding></visual></toast>';
+  const fits = bounded(xml, `(preview, xml) => ({ bytes: preview.renderToastHtml(xml, { data: { a: 'x'.repeat(1024 * 1024) } }).length })`);
+  assert.ok(fits.bytes > 4 * 1024 * 1024 && fits.bytes < 5 * 1024 * 1024, `a page of ${fits.bytes} bytes`);
+  const refused = bounded(xml, `(preview, xml) => preview.renderToastHtml(xml, { data: { a: 'x'.repeat(25 * 1024 * 1024) } })`);
+  assert.equal(refused.thrown, 'RangeError');
+  assert.match(refused.message, /^renderToastHtml: the toast's texts with its data are \d+ UTF-16 units long, over the 8388608 a page takes: no page is made for it$/);
 });
