@@ -2,11 +2,13 @@
 'use strict';
 // bramlith-preview TOAST.xml [-o OUT.png|OUT.html] [--theme dark|light]
 //   [--view popup|centre] [--app-name NAME] [--icon PATH] [--chromium PATH]
-//   [--scale N] [--images DIR]
+//   [--scale N] [--images DIR] [--data FILE|JSON]
 // Prints what Windows would refuse or leave out of the toast, and each image
 // drawn as a placeholder, and writes its picture: a PNG (taken by a headless
 // Chromium-based browser) or the HTML page. --images DIR finds the files of
-// the toast's Windows paths (file:///C:/..., C:\...) in DIR by name. Exits 1
+// the toast's Windows paths (file:///C:/..., C:\...) in DIR by name; --data
+// fills the toast's bindings from a JSON object of strings, given or in a
+// file. Relative image paths are read from the current folder. Exits 1
 // when the XML is not well-formed, 2 on a usage error.
 const fs = require('node:fs');
 const path = require('node:path');
@@ -15,7 +17,8 @@ const { checkToastXml, renderToastPng } = require('../lib/preview');
 const { renderPageReport } = require('../lib/preview/page');
 
 const USAGE = 'usage: bramlith-preview TOAST.xml [-o OUT.png|OUT.html] [--theme dark|light] ' +
-  '[--view popup|centre] [--app-name NAME] [--icon PATH] [--chromium PATH] [--scale N] [--images DIR]';
+  '[--view popup|centre] [--app-name NAME] [--icon PATH] [--chromium PATH] [--scale N] [--images DIR] ' +
+  '[--data FILE|JSON]';
 
 function fail(message, status) {
   process.stderr.write(`bramlith-preview: ${message}\n`);
@@ -30,7 +33,7 @@ async function main() {
       options: {
         output: { type: 'string', short: 'o' }, theme: { type: 'string' }, view: { type: 'string' },
         'app-name': { type: 'string' }, icon: { type: 'string' }, chromium: { type: 'string' },
-        scale: { type: 'string' }, images: { type: 'string' },
+        scale: { type: 'string' }, images: { type: 'string' }, data: { type: 'string' },
         help: { type: 'boolean', short: 'h' },
       },
     });
@@ -62,8 +65,16 @@ async function main() {
   if (values.images !== undefined && !fs.statSync(values.images, { throwIfNoEntry: false })?.isDirectory()) {
     fail(`--images: ${values.images} is not a folder`, 2);
   }
+  let data;
+  if (values.data !== undefined) {
+    try {
+      data = JSON.parse(values.data.trimStart().startsWith('{') ? values.data : fs.readFileSync(values.data, 'utf8'));
+    } catch (error) {
+      fail(`--data: ${error.message}`, 2);
+    }
+  }
   const options = {
-    theme: values.theme, view: values.view, appName: values['app-name'],
+    data, theme: values.theme, view: values.view, appName: values['app-name'],
     appIcon: values.icon === undefined ? undefined : path.resolve(values.icon), chromium: values.chromium,
     scale, imageDirectory: values.images === undefined ? undefined : path.resolve(values.images),
   };

@@ -41,6 +41,12 @@ export interface PreviewOptions {
    * own images are drawn on a machine that is not the user's.
    */
   imageDirectory?: string | undefined;
+  /**
+   * The folder that relative image paths (and the package's ms-appx:///
+   * files) are read from; default the current folder. Each image drawn as a
+   * placeholder is told in a process warning (BRAMLITH_PREVIEW_PLACEHOLDER).
+   */
+  imageBase?: string | undefined;
 }
 
 export interface PngOptions extends PreviewOptions {

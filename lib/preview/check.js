@@ -81,13 +81,19 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
     problems.push(at(extra, 'too-many-texts', `more than ${LIMITS.texts} texts: Windows drops this one`));
   }
 
-  for (const image of descendants(root, 'image')) {
-    const source = image.attributes.src ?? '';
-    if (!IMAGE_SOURCE.test(source)) {
-      problems.push(at(image, 'image-source',
-        `image source "${source.slice(0, 60)}" uses no scheme Windows loads (http, https, ms-appx, ms-appdata, file)`));
+  // Images, and the icons of buttons: a relative source is the package's
+  // (its base URI is ms-appx:///), so it needs identity as ms-appx does.
+  const sources = [...descendants(root, 'image').map((image) => [image, image.attributes.src ?? '']),
+    ...descendants(root, 'action').filter((action) => action.attributes.imageUri !== undefined)
+      .map((action) => [action, action.attributes.imageUri])];
+  for (const [element, source] of sources) {
+    const relative = source !== '' && !/^[a-z][a-z0-9+.-]*:/i.test(source) && !/^[\\/]/.test(source);
+    if (!IMAGE_SOURCE.test(source) && !(relative && packageIdentity)) {
+      problems.push(at(element, 'image-source',
+        `image source "${source.slice(0, 60)}" uses no scheme Windows loads (http, https, ms-appx, ms-appdata, file)` +
+        (relative ? '; a relative path is the package\'s, for an application with package identity' : '')));
     } else if (!packageIdentity && NEEDS_IDENTITY.test(source)) {
-      problems.push(at(image, 'image-needs-identity',
+      problems.push(at(element, 'image-needs-identity',
         `image source "${source.slice(0, 60)}" needs package identity: an application without it can use only ` +
         'local images (file:/// or an absolute path), so Windows shows no picture here'));
     }

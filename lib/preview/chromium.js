@@ -8,7 +8,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { promisify } = require('node:util');
-const { renderPage } = require('./page');
+const { renderPageReport, warnOfPlaceholders } = require('./page');
 const { STAGE_WIDTH } = require('./style');
 
 const run = promisify(execFile);
@@ -82,7 +82,8 @@ const MEASURE = "addEventListener('load', () => document.documentElement.setAttr
   "Math.ceil(document.querySelector('.stage').getBoundingClientRect().height)));";
 
 async function renderToastPng(xml, options = {}) {
-  const page = renderPage(xml, options, { caller: 'renderToastPng', script: MEASURE });
+  const { html: page, placeholders } = renderPageReport(xml, options, { caller: 'renderToastPng', script: MEASURE });
+  warnOfPlaceholders(placeholders);
   const chromium = findChromium(options.chromium);
   const scale = options.scale ?? 1;
   if (!Number.isFinite(scale) || scale <= 0 || scale > 4) throw new TypeError('renderToastPng: scale must be a number from 0 to 4');

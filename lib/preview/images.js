@@ -96,7 +96,23 @@ function windowsFileName(source) {
   return name === '.' || name === '..' || /[\\/\0]/.test(name) ? null : name;
 }
 
-function localPath(source) {
+// A path relative to `base` (a folder), and the package's own ms-appx:///
+// files there too, as a packaged application's images are.
+function relativePath(source, base) {
+  if (base === undefined) return null;
+  const packaged = /^ms-appx:\/\/\/(.+)$/i.exec(source);
+  if (packaged) {
+    try {
+      return path.join(base, decodeURIComponent(packaged[1]));
+    } catch {
+      return null;
+    }
+  }
+  if (/^[a-z][a-z0-9+.-]+:/i.test(source) || /^[\\/]/.test(source)) return null;  // a URI, or rooted
+  return path.resolve(base, source);
+}
+
+function localPath(source, base) {
   if (/^file:/i.test(source)) {
     try {
       return fileURLToPath(source);  // a URL with a host throws here, except on Windows
@@ -104,7 +120,7 @@ function localPath(source) {
       return null;  // a file URL of another system, such as file:///C:/ on Linux
     }
   }
-  return path.isAbsolute(source) ? source : null;
+  return path.isAbsolute(source) ? source : relativePath(source, base);
 }
 
 // The file's real path, once its links are resolved, if it may be read.
@@ -154,12 +170,15 @@ class PageImages {
   #rules = [];
   #bytes = 0;
   #directory;
+  #base;
   #placeholders = new Set();
 
   // `directory`: where the files of Windows paths are looked for by name,
-  // when this machine has no such path.
-  constructor({ directory } = {}) {
+  // when this machine has no such path; `base`: the folder that relative
+  // paths (and ms-appx:/// files) are read from.
+  constructor({ directory, base } = {}) {
     this.#directory = directory;
+    this.#base = base;
   }
 
   // The sources drawn as placeholders so far, each once.
@@ -179,7 +198,7 @@ class PageImages {
   }
 
   #lookUpFile(source) {
-    const local = localPath(source);
+    const local = localPath(source, this.#base);
     let file = local && readableFile(local);
     const name = !file && this.#directory !== undefined ? windowsFileName(source) : null;
     if (name) file = readableFile(path.join(this.#directory, name));

@@ -19,7 +19,8 @@ const MAX_PAGE_TEXT = 8 * 1024 * 1024;
 // data (the values of the toast's bindings, as sendNotification takes them),
 // packageIdentity (whether the application has it, for the problems listed),
 // imageDirectory (a folder where the files of the toast's Windows paths are
-// found by name).
+// found by name), imageBase (the folder relative image paths are read from,
+// default the current one).
 // `caller` names the public function in its errors; `script` is the page's
 // one script, if any: the browser's measurement of it.
 // { html, placeholders }: the page, and the image sources drawn as
@@ -31,7 +32,7 @@ function renderPageReport(xml, options = {}, { caller = 'renderToastHtml', scrip
   const view = options.view ?? 'popup';
   if (theme !== 'dark' && theme !== 'light') throw new TypeError(`${caller}: theme must be 'dark' or 'light'`);
   if (view !== 'popup' && view !== 'centre') throw new TypeError(`${caller}: view must be 'popup' or 'centre'`);
-  for (const name of ['appName', 'appIcon', 'imageDirectory']) {
+  for (const name of ['appName', 'appIcon', 'imageDirectory', 'imageBase']) {
     if (options[name] !== undefined && typeof options[name] !== 'string') {
       throw new TypeError(`${caller}: ${name} must be a string`);
     }
@@ -51,7 +52,7 @@ function renderPageReport(xml, options = {}, { caller = 'renderToastHtml', scrip
     if (error instanceof RangeError) error.message = `${caller}: ${error.message}: no page is made for it`;
     throw error;
   }
-  const images = new PageImages({ directory: options.imageDirectory });
+  const images = new PageImages({ directory: options.imageDirectory, base: options.imageBase ?? process.cwd() });
   let drawn;
   try {
     drawn = root && root.name === 'toast'
@@ -75,6 +76,20 @@ function renderPageReport(xml, options = {}, { caller = 'renderToastHtml', scrip
 
 const renderPage = (xml, options, meta) => renderPageReport(xml, options, meta).html;
 
-const renderToastHtml = (xml, options) => renderPage(xml, options);
+// Each image drawn as a placeholder is told, in a process warning: a
+// preview that lacks its pictures says so.
+function warnOfPlaceholders(placeholders) {
+  for (const source of placeholders) {
+    process.emitWarning(`bramlith preview: image "${source.slice(0, 200)}" is drawn as a placeholder: ` +
+      'this machine has no such image file (imageBase and imageDirectory say where to look)',
+    { code: 'BRAMLITH_PREVIEW_PLACEHOLDER' });
+  }
+}
 
-module.exports = { renderToastHtml, renderPage, renderPageReport, MAX_PAGE_TEXT, MAX_PAGE_IMAGE_BYTES };
+function renderToastHtml(xml, options) {
+  const { html, placeholders } = renderPageReport(xml, options);
+  warnOfPlaceholders(placeholders);
+  return html;
+}
+
+module.exports = { renderToastHtml, renderPage, renderPageReport, warnOfPlaceholders, MAX_PAGE_TEXT, MAX_PAGE_IMAGE_BYTES };

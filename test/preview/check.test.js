@@ -103,3 +103,11 @@ test('a problem names the line and column where its element starts', () => {
 test('what is not a string is refused', () => {
   assert.throws(() => checkToastXml(undefined), { name: 'TypeError', message: 'checkToastXml: xml must be a string' });
 });
+
+test('a relative image source is the package\'s; a button\'s icon is checked as an image is', () => {
+  const xml = generic(`${texts(1)}<image src="images/avatar.png"/>`,
+    { actions: '<action content="Call" arguments="call" imageUri="https://example.com/call.png"/>' });
+  assert.deepEqual(checkToastXml(xml).map((problem) => problem.code), ['image-source', 'image-needs-identity']);
+  assert.match(checkToastXml(xml)[0].message, /a relative path is the package's/);
+  assert.deepEqual(checkToastXml(xml, { packageIdentity: true }), []);
+});

@@ -110,3 +110,25 @@ test('the browser is found where each system keeps it: PATH (with PATHEXT on Win
   assert.equal(findChromium(undefined, { ...linux, env: { ...linux.env, BRAMLITH_CHROMIUM: '/from/env' } }, () => false), '/from/env');
   assert.throws(() => findChromium(undefined, mac, () => false), { code: 'ENOCHROMIUM' });
 });
+
+test('--data fills the toast\'s bindings, given as JSON or in a file', () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-command-'));
+  const xml = path.join(dir, 'toast.xml');
+  fs.writeFileSync(xml, '<toast><visual><binding template="ToastGeneric"><text>{title}</text></binding></visual></toast>');
+  const json = path.join(dir, 'data.json');
+  fs.writeFileSync(json, JSON.stringify({ title: 'From a file' }));
+  const html = path.join(dir, 'toast.html');
+  for (const [data, title] of [['{"title":"Given"}', 'Given'], [json, 'From a file']]) {
+    const run = preview([xml, '-o', html, '--data', data]);
+    assert.equal(run.status, 0, run.stderr);
+    assert.match(fs.readFileSync(html, 'utf8'), new RegExp(`>${title}<`));
+  }
+  const refused = [['{"title": 7}', /data must be an object whose values are strings/], ['{not json', /^bramlith-preview: --data: /],
+    [path.join(dir, 'none.json'), /^bramlith-preview: --data: ENOENT/]];
+  for (const [data, message] of refused) {
+    const run = preview([xml, '-o', html, '--data', data]);
+    assert.equal(run.status, 2, `${data}: ${run.stdout}${run.stderr}`);
+    assert.match(run.stderr, message);
+  }
+  fs.rmSync(dir, { recursive: true, force: true });
+});

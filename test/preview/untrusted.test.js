@@ -146,3 +146,27 @@ test('data that would make the page too long is refused before it is bound, what
   assert.equal(refused.thrown, 'RangeError');
   assert.match(refused.message, /^renderToastHtml: the toast's texts with its data are \d+ UTF-16 units long, over the 8388608 a page takes: no page is made for it$/);
 });
+
+test('relative image paths and ms-appx:/// files are read from imageBase; each placeholder is told in a warning', () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-base-'));
+  fs.mkdirSync(path.join(dir, 'images'));
+  fs.writeFileSync(path.join(dir, 'images', 'avatar.png'), png());
+  try {
+    const script = `const preview = require(${JSON.stringify(preview)});
+      const warnings = [];
+      process.on('warning', (warning) => warnings.push([warning.code, warning.message]));
+      const xml = ${JSON.stringify(toast(['images/avatar.png', 'ms-appx:///images/avatar.png', 'images/missing.png']))};
+      const page = preview.renderToastHtml(xml, { imageBase: ${JSON.stringify(dir)} });
+      const drawn = [...page.matchAll(/<(img|span)[^>]*data-part="image"[^>]*>/g)].map((m) => m[0].includes('data-placeholder') ? 'placeholder' : 'inlined');
+      setImmediate(() => process.stdout.write(JSON.stringify({ drawn, warnings })));`;
+    const child = spawnSync(process.execPath, ['-'], { input: script, encoding: 'utf8', timeout: 20000 });
+    assert.equal(child.status, 0, child.stderr);
+    assert.deepEqual(JSON.parse(child.stdout), {
+      drawn: ['inlined', 'inlined', 'placeholder'],
+      warnings: [['BRAMLITH_PREVIEW_PLACEHOLDER', 'bramlith preview: image "images/missing.png" is drawn as a placeholder: ' +
+        'this machine has no such image file (imageBase and imageDirectory say where to look)']],
+    });
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
