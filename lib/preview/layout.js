@@ -15,6 +15,11 @@ const ALIGNMENTS = new Set(['left', 'center', 'right']);
 // Default and most lines: two for the title, four for the other texts.
 const MAX_LINES = { title: 2, text: 4 };
 
+// An inline image, circled as Windows draws one with hint-crop="circle".
+const inlineImage = (images, element) => image(images, element.attributes.src, {
+  className: `inline${element.attributes['hint-crop'] === 'circle' ? ' circle' : ''}`, part: 'image', alt: element.attributes.alt,
+});
+
 // `images`: the page's PageImages.
 function image(images, source, { className, part, alt = '' }) {
   const found = images.lookUp(source);
@@ -43,7 +48,7 @@ function group(element, images) {
     const weight = Number.parseInt(subgroup.attributes['hint-weight'] ?? '', 10);
     const flex = Number.isInteger(weight) && weight > 0 ? weight : 1;
     const content = subgroup.children.map((child) => {
-      if (child.name === 'image') return image(images, child.attributes.src, { className: 'inline', part: 'image', alt: child.attributes.alt });
+      if (child.name === 'image') return inlineImage(images, child);
       if (child.name !== 'text') return '';
       const style = child.attributes['hint-style'] ?? 'body';
       const align = ALIGNMENTS.has(child.attributes['hint-align']) ? child.attributes['hint-align'] : 'left';
@@ -85,8 +90,10 @@ function button(action, styled, images, className = 'button') {
   const iconOnly = hasIcon && className === 'send';
   const classes = [className, hasIcon ? 'with-icon' : '', style === 'success' || style === 'critical' ? style : '']
     .filter(Boolean).join(' ');
+  // hint-toolTip, else the label of an icon alone.
+  const tooltip = action.attributes['hint-toolTip'] ?? (iconOnly ? label : undefined);
   return `<span class="${classes}" data-part="button" data-label="${escapeHtml(label)}"` +
-    `${iconOnly ? ` title="${escapeHtml(label)}"` : ''}>${icon}` +
+    `${tooltip !== undefined ? ` title="${escapeHtml(tooltip)}"` : ''}>${icon}` +
     `${iconOnly ? '' : `<span class="label">${escapeHtml(label)}</span>`}</span>`;
 }
 
@@ -139,7 +146,7 @@ function contentArea(toast, images) {
   const belowHtml = toast.below.map((element) => {
     if (element.name === 'group') return group(element, images);
     if (element.name === 'progress') return progress(element);
-    return image(images, element.attributes.src, { className: 'inline', part: 'image', alt: element.attributes.alt });
+    return inlineImage(images, element);
   }).join('');
   return `<div class="body">${logoHtml}<div class="texts">${textHtml}</div></div>${belowHtml}`;
 }
@@ -166,8 +173,10 @@ function renderToast(root, options) {
   const menuItems = menu.map((action) => `<li data-part="menu-item">${escapeHtml(buttonLabel(action))}</li>`).join('');
   const menuHtml = menu.length
     ? `<aside class="context-menu" data-part="context-menu"><p>Context menu (right-click)</p><ul>${menuItems}</ul></aside>` : '';
+  // A staying scenario needs a button on the toast; without one Windows shows an ordinary toast.
+  const stays = STAYING_SCENARIOS.has(scenario) && toast.buttons.length + toast.inputs.length > 0;
   const behaviour = [
-    STAYING_SCENARIOS.has(scenario) ? `${scenario}: stays on screen until the user acts` : '',
+    stays ? `${scenario}: stays on screen until the user acts` : '',
     scenario === 'urgent' ? 'urgent: an important notification' : '',
     toast.long ? 'duration long: shown for about 25 seconds' : '',
   ].filter(Boolean);

@@ -4,14 +4,21 @@
 const { childrenNamed, firstChild } = require('./toast-document');
 const { LIMITS } = require('./check');
 
-function timestamp(value) {
-  // The time as written, hours and minutes: the preview shows no time zone of its own.
-  const match = /T(\d{2}):(\d{2})/.exec(value ?? '');
-  return match ? `${match[1]}:${match[2]}` : '';
+// As Windows shows displayTimestamp: in the viewer's own time zone, the time
+// alone when it is today, else with its date. `now` is the viewer's moment.
+function timestamp(value, now = new Date()) {
+  if (value === undefined) return '';
+  const time = new Date(value);
+  if (Number.isNaN(time.getTime())) return '';
+  const pad = (n) => String(n).padStart(2, '0');
+  const clock = `${pad(time.getHours())}:${pad(time.getMinutes())}`;
+  const today = time.getFullYear() === now.getFullYear() && time.getMonth() === now.getMonth() &&
+    time.getDate() === now.getDate();
+  return today ? clock : `${time.getFullYear()}-${pad(time.getMonth() + 1)}-${pad(time.getDate())} ${clock}`;
 }
 
 // What of the toast Windows draws, sorted by where it goes.
-function readToast(root) {
+function readToast(root, { now = new Date() } = {}) {
   const binding = firstChild(firstChild(root, 'visual'), 'binding');
   const content = binding ? binding.children : [];
   const placed = (placement) => content.find((child) => child.name === 'image' && child.attributes.placement === placement);
@@ -44,9 +51,9 @@ function readToast(root) {
     header: firstChild(root, 'header'),
     scenario: root.attributes.scenario ?? 'default',
     styled: root.attributes.useButtonStyle === 'true',
-    timestamp: timestamp(root.attributes.displayTimestamp),
+    timestamp: timestamp(root.attributes.displayTimestamp, now),
     long: root.attributes.duration === 'long',
   };
 }
 
-module.exports = { readToast };
+module.exports = { readToast, timestamp };

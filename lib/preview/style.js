@@ -37,6 +37,7 @@ span.inline { height: 120px; }
 .group { display: flex; gap: 8px; margin: 12px 16px 0; }
 .subgroup { min-width: 0; }
 .subgroup .inline { width: 100%; margin: 0; }
+.inline.circle, .subgroup .inline.circle { width: 96px; height: 96px; margin: 12px auto 0; border-radius: 50%; object-fit: cover; }
 .adaptive.caption, .adaptive.captionsubtle { font-size: 12px; }
 .adaptive.captionsubtle, .adaptive.bodysubtle, .adaptive.basesubtle { color: var(--muted); }
 .adaptive.base, .adaptive.basesubtle { font-weight: 600; }

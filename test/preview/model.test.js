@@ -3,9 +3,10 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { parseToastXml } = require('../../lib/preview/toast-document');
-const { readToast } = require('../../lib/preview/model');
+const { readToast, timestamp } = require('../../lib/preview/model');
 
-const read = (xml) => readToast(parseToastXml(xml).root);
+process.env.TZ = 'UTC';  // the viewer's zone, for the timestamps below
+const read = (xml) => readToast(parseToastXml(xml).root, { now: new Date('2026-12-23T18:00:00Z') });
 
 test('images, texts and actions are sorted by where Windows draws them', () => {
   const toast = read(`<toast scenario="reminder" displayTimestamp="2026-12-23T09:41:00Z" duration="long">
@@ -30,4 +31,10 @@ test('images, texts and actions are sorted by where Windows draws them', () => {
   assert.deepEqual(toast.buttons.map((action) => action.attributes.arguments), ['snooze']);
   assert.deepEqual(toast.menu.map((action) => action.attributes.arguments), ['mute']);
   assert.deepEqual([toast.scenario, toast.timestamp, toast.long, toast.styled], ['reminder', '09:41', true, false]);
+});
+
+test('displayTimestamp is shown in the viewer\'s zone, with its date unless it is today', () => {
+  const now = new Date('2026-12-23T18:00:00Z');
+  assert.deepEqual(['2026-12-23T09:41:00Z', '2026-12-23T09:41:00+02:00', '2026-12-22T23:30:00-01:00', '2026-12-22T09:30:00Z', 'soon']
+    .map((value) => timestamp(value, now)), ['09:41', '07:41', '00:30', '2026-12-22 09:30', '']);
 });

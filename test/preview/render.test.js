@@ -10,6 +10,8 @@ const path = require('node:path');
 const { renderToastHtml, renderToastPng } = require('../../lib/preview');
 const { findChromium } = require('../../lib/preview/chromium');
 
+process.env.TZ = 'UTC';  // the viewer's zone, for the toasts' timestamps
+
 let chromium = null;
 try {
   chromium = findChromium();
@@ -81,7 +83,7 @@ test('title, hero, logo, texts and attribution are drawn in Windows order', need
   assert.ok(hero.bottom <= app.top && app.bottom <= logo.top, 'the hero on top, then the application row');
   assert.ok(logo.right < title.left && Math.abs(logo.top - title.top) < 4, 'the logo beside the title');
   assert.ok(title.bottom <= texts[0].top && texts[1].bottom <= attribution.top, 'texts, then the attribution');
-  assert.equal(page.one('timestamp').text, '09:30');
+  assert.equal(page.one('timestamp').text, '2026-12-22 09:30', 'a time of another day with its date');
   assert.equal(page.logo.borderRadius, '0px', 'a square logo without hint-crop');
 });
 
@@ -188,4 +190,15 @@ test('the toast\'s data fills its whole-value bindings; bad data is refused', ()
   for (const data of [[], { progressValue: 0.4 }, 'x']) {
     assert.throws(() => renderToastHtml(xml, { data }), { name: 'TypeError', message: 'renderToastHtml: data must be an object whose values are strings' });
   }
+});
+
+test('as Windows draws them: an inline image circled by hint-crop, a button\'s hint-toolTip, a reminder without a button as an ordinary toast', () => {
+  const page = renderToastHtml('<toast scenario="reminder"><visual><binding template="ToastGeneric"><text>Call</text>' +
+    '<image src="data:image/png;base64,AAAA" hint-crop="circle"/></binding></visual></toast>');
+  assert.match(page, /<img class="inline circle" data-part="image"/);
+  assert.doesNotMatch(page, /stays on screen/, 'Windows shows a reminder without a button as an ordinary toast');
+  const withButton = renderToastHtml('<toast scenario="reminder"><visual><binding template="ToastGeneric"><text>Call</text>' +
+    '</binding></visual><actions><action content="Open" arguments="open" hint-toolTip="Open the call"/></actions></toast>');
+  assert.match(withButton, /data-label="Open" title="Open the call"/);
+  assert.match(withButton, /reminder: stays on screen until the user acts/);
 });
