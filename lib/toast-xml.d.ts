@@ -20,7 +20,12 @@ export interface ToastButton {
   /** In the toast's context menu (right-click) instead of on the toast. */
   placement?: 'contextMenu' | undefined;
   tooltip?: string | undefined;
+  /** 'pendingUpdate': the toast stays, for the application to update it after a background click. */
+  afterActivation?: 'default' | 'pendingUpdate' | undefined;
 }
+
+/** A line of text, or one with its most lines (hint-maxLines, 1 to 4). */
+export type ToastLine = string | { text: string; maxLines?: number | undefined };
 
 export interface ToastTextBox {
   /** The key of what the user typed, in the callback's userInput. */
@@ -43,8 +48,8 @@ export interface ToastSelection {
 
 /**
  * An image: its source (a file:/// URI or an absolute path; an http(s),
- * ms-appx or ms-appdata URI needs package identity), or the source with its
- * description.
+ * ms-appx or ms-appdata URI, or a path relative to the package, needs
+ * package identity), or the source with its description.
  */
 export type ToastImage = string | { src: string; alt?: string | undefined };
 
@@ -60,13 +65,13 @@ export interface ToastProgress {
 
 export interface ToastContent {
   /** The first line, shown in bold. */
-  title?: string | undefined;
+  title?: ToastLine | undefined;
   /** A line of text, or several (with the title, 3 lines at most). */
-  body?: string | string[] | undefined;
+  body?: ToastLine | ToastLine[] | undefined;
   /** Small text below the body: "via Chat". */
   attribution?: string | undefined;
-  /** An image inside the toast, below the text (not the hero). */
-  image?: ToastImage | undefined;
+  /** An image inside the toast, below the text (not the hero); `crop: 'circle'` for a caller's picture. */
+  image?: ToastImage | { src: string; alt?: string | undefined; crop?: 'circle' | 'default' | undefined } | undefined;
   /** The wide image across the top of the toast. */
   hero?: ToastImage | undefined;
   /** The picture beside the text, in place of the application's logo; `crop: 'circle'` for a person. */

@@ -50,13 +50,27 @@ function booleanAt(value, field) {
   return value === undefined ? undefined : String(value);
 }
 
-// An image source Windows loads; a relative path or an unknown scheme shows nothing.
+// An image source Windows loads: an unknown scheme shows nothing. A relative
+// path is the package's (its base is ms-appx:///), for a packaged application.
 function imageSource(value, field) {
   representable(value, field);
-  if (!IMAGE_SOURCE.test(value)) {
-    throw refused(field, 'must be a file:/// URI, an absolute path, or an http(s), ms-appx or ms-appdata URI');
+  const relative = value !== '' && !/^[a-z][a-z0-9+.-]*:/i.test(value) && !/^[\\/]/.test(value);
+  if (!IMAGE_SOURCE.test(value) && !relative) {
+    throw refused(field, 'must be a file:/// URI, an absolute path, a path relative to the package, ' +
+      'or an http(s), ms-appx or ms-appdata URI');
   }
   return value;
+}
+
+// A text line: its text, or { text, maxLines } (hint-maxLines).
+function textLine(value, field) {
+  if (typeof value === 'string' || value === undefined) return `<text>${escapeText(value, field)}</text>`;
+  const given = objectAt(value, field);
+  const { maxLines } = given;
+  if (maxLines !== undefined && !(Number.isInteger(maxLines) && maxLines >= 1 && maxLines <= 4)) {
+    throw refused(`${field}.maxLines`, 'must be an integer from 1 to 4');
+  }
+  return `<text${maxLines === undefined ? '' : ` hint-maxLines="${maxLines}"`}>${escapeText(given.text, `${field}.text`)}</text>`;
 }
 
 // An image given as its source, or as { src, alt, ...extra }.
@@ -118,7 +132,9 @@ function button(value, i, inputIds) {
       : ` imageUri="${escapeAttribute(imageSource(given.imageUri, `${field}.imageUri`), `${field}.imageUri`)}"`) +
     attribute('hint-inputId', given.inputId, `${field}.inputId`) +
     attribute('hint-buttonStyle', oneOf(given.style, ['Success', 'Critical'], `${field}.style`), `${field}.style`) +
-    attribute('hint-toolTip', given.tooltip, `${field}.tooltip`) + '/>';
+    attribute('hint-toolTip', given.tooltip, `${field}.tooltip`) +
+    attribute('afterActivationBehavior', oneOf(given.afterActivation, ['default', 'pendingUpdate'], `${field}.afterActivation`),
+      `${field}.afterActivation`) + '/>';
 }
 
 function header(value) {
@@ -174,13 +190,14 @@ function toastXml(content = {}) {
     throw refused('scenario', `'${chosenScenario}' needs a button; without one Windows shows an ordinary toast`);
   }
 
-  const texts = lines.map((line, i) => `<text>${escapeText(line, i === 0 && title !== undefined ? 'title' : `body line ${i + 1}`)}</text>`).join('');
+  const texts = lines.map((line, i) => textLine(line, i === 0 && title !== undefined ? 'title' : `body line ${i + 1}`)).join('');
   const binding = texts +
     (attribution === undefined ? '' : `<text placement="attribution">${escapeText(attribution, 'attribution')}</text>`) +
     (appLogo === undefined ? '' : image(appLogo, 'appLogo', 'appLogoOverride', (given) =>
       attribute('hint-crop', oneOf(given.crop, ['circle', 'default'], 'appLogo.crop'), 'appLogo.crop'))) +
     (hero === undefined ? '' : image(hero, 'hero', 'hero')) +
-    (inline === undefined ? '' : image(inline, 'image', '')) +
+    (inline === undefined ? '' : image(inline, 'image', '', (given) =>
+      attribute('hint-crop', oneOf(given.crop, ['circle', 'default'], 'image.crop'), 'image.crop'))) +
     (bar === undefined ? '' : progress(bar, 'progress'));
   const actions = inputs.map(input).join('') + buttons.map((given, i) => button(given, i, inputIds)).join('');
   const styled = buttons.some((given) => given.style !== undefined);

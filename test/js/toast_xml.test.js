@@ -98,6 +98,18 @@ test('the everyday toasts are built from the builder alone, with nothing Windows
   assert.match(xml.incomingCall, /<audio src="ms-winsoundevent:Notification.Looping.Call" loop="true"\/><\/toast>$/);
 });
 
+test('the builder says what Microsoft\'s samples say: most lines, a circled inline image, a toast kept for an update, the package\'s relative images', () => {
+  const xml = toastXml({
+    title: { text: 'Ada', maxLines: 1 }, body: ['Calling', { text: 'from the office', maxLines: 2 }],
+    image: { src: 'images/ada.png', crop: 'circle' },
+    buttons: [{ content: 'Keep', arguments: 'keep', activationType: 'background', afterActivation: 'pendingUpdate' }],
+  });
+  assert.match(xml, /<text hint-maxLines="1">Ada<\/text><text>Calling<\/text><text hint-maxLines="2">from the office<\/text>/);
+  assert.match(xml, /<image src="images\/ada.png" hint-crop="circle"\/>/);
+  assert.match(xml, /<action content="Keep" arguments="keep" activationType="background" afterActivationBehavior="pendingUpdate"\/>/);
+  assert.deepEqual(checkToastXml(xml, { packageIdentity: true }), [], 'a relative image is the package\'s');
+});
+
 test('the builder refuses what Windows refuses or drops, naming the field', () => {
   const many = (n, make) => Array.from({ length: n }, (_, i) => make(i));
   const cases = [
@@ -110,8 +122,13 @@ test('the builder refuses what Windows refuses or drops, naming the field', () =
     [{ inputs: [{ id: 'x' }, { id: 'x' }] }, RangeError, 'toastXml: inputs[1].id is used twice: "x"'],
     [{ buttons: [{ content: 'Send', arguments: 's', inputId: 'reply' }] }, RangeError,
       'toastXml: buttons[0].inputId names no input of this toast: "reply"'],
-    [{ hero: 'pictures/lunch.jpg' }, RangeError,
-      'toastXml: hero must be a file:/// URI, an absolute path, or an http(s), ms-appx or ms-appdata URI'],
+    [{ hero: 'ftp://example.com/lunch.jpg' }, RangeError, 'toastXml: hero must be a file:/// URI, an absolute path, ' +
+      'a path relative to the package, or an http(s), ms-appx or ms-appdata URI'],
+    [{ title: { text: 't', maxLines: 5 } }, RangeError, 'toastXml: title.maxLines must be an integer from 1 to 4'],
+    [{ body: [{ maxLines: 2 }] }, TypeError, 'toastXml: body line 1.text must be a string'],
+    [{ image: { src: 'C:\\a.png', crop: 'round' } }, TypeError, "toastXml: image.crop must be 'circle' or 'default'"],
+    [{ buttons: [{ content: 'b', arguments: 'b', afterActivation: 'stay' }] }, TypeError,
+      "toastXml: buttons[0].afterActivation must be 'default' or 'pendingUpdate'"],
     [{ appLogo: { src: 'C:\\a.png', crop: 'square' } }, TypeError, "toastXml: appLogo.crop must be 'circle' or 'default'"],
     [{ buttons: [{ content: 'b', arguments: 'b', style: 'Green' }] }, TypeError,
       "toastXml: buttons[0].style must be 'Success' or 'Critical'"],
