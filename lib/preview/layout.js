@@ -140,8 +140,10 @@ function contentArea(toast, images) {
   const logoHtml = logo ? image(images, logo.attributes.src, {
     className: `logo${logo.attributes['hint-crop'] === 'circle' ? ' circle' : ''}`, part: 'logo', alt: logo.attributes.alt,
   }) : '';
-  const textHtml = texts.map((element, i) => (i === 0 ? text(element, 'title', MAX_LINES.title)
-    : text(element, 'text', MAX_LINES.text))).join('') +
+  // The second and third texts share four lines between them, as Windows gives them.
+  const [first, ...rest] = texts;
+  const textHtml = (first ? text(first, 'title', MAX_LINES.title) : '') +
+    (rest.length ? `<div class="rest" data-part="rest">${rest.map((element) => text(element, 'text', MAX_LINES.text)).join('')}</div>` : '') +
     (attribution ? `<p class="attribution" data-part="attribution">${escapeHtml(attribution.text)}</p>` : '');
   const belowHtml = toast.below.map((element) => {
     if (element.name === 'group') return group(element, images);

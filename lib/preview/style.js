@@ -31,6 +31,7 @@ span.app-icon, span.logo, span.inline, span.button-icon { display: inline-block;
 .texts p, .adaptive { margin: 0; overflow: hidden; display: -webkit-box; -webkit-box-orient: vertical; overflow-wrap: anywhere; }
 .title { font-weight: 600; color: var(--text); }
 .text { color: var(--muted); }
+.rest { max-height: 80px; overflow: hidden; }  /* four lines of 20px, together */
 .attribution { font-size: 12px; color: var(--muted); margin-top: 4px !important; }
 .inline { display: block; width: calc(100% - 32px); margin: 12px 16px 0; max-height: 180px; object-fit: contain; }
 span.inline { height: 120px; }

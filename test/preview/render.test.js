@@ -202,3 +202,14 @@ test('as Windows draws them: an inline image circled by hint-crop, a button\'s h
   assert.match(withButton, /data-label="Open" title="Open the call"/);
   assert.match(withButton, /reminder: stays on screen until the user acts/);
 });
+
+test('the second and third texts share four lines between them', needsChromium, () => {
+  const long = 'A sentence that goes on for a while, long enough to wrap onto the next line of the toast. '.repeat(3);
+  const page = layoutOf(renderToastHtml(`<toast><visual><binding template="ToastGeneric"><text>Title</text>` +
+    `<text>${long}</text><text>${long}</text></binding></visual></toast>`));
+  const [second, third] = page.all('text');
+  const rest = page.one('rest');
+  assert.equal(Math.round(second.height / 20), 4, 'the second text takes its four lines');
+  assert.equal(rest.height, 80, 'the two together are cut at four lines');
+  assert.ok(third.top >= rest.bottom, 'the third comes beyond them: not shown');
+});
