@@ -64,7 +64,8 @@ function imageSource(value, field) {
 
 // A text line: its text, or { text, maxLines } (hint-maxLines).
 function textLine(value, field) {
-  if (typeof value === 'string' || value === undefined) return `<text>${escapeText(value, field)}</text>`;
+  // Anything but an object is refused as a text is: it must be a string.
+  if (typeof value !== 'object' || value === null) return `<text>${escapeText(value, field)}</text>`;
   const given = objectAt(value, field);
   const { maxLines } = given;
   if (maxLines !== undefined && !(Number.isInteger(maxLines) && maxLines >= 1 && maxLines <= 4)) {
