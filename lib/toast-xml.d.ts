@@ -63,6 +63,17 @@ export interface ToastProgress {
   status: string;
 }
 
+/** A column of adaptive content: texts with their hints, and images. */
+export interface ToastColumn {
+  /** The column's share of the width (hint-weight, 1 to 99). */
+  weight?: number | undefined;
+  textStacking?: 'top' | 'center' | 'bottom' | undefined;
+  items?: Array<
+    | { text: string; style?: string | undefined; align?: 'left' | 'center' | 'right' | undefined; maxLines?: number | undefined }
+    | { image: ToastImage; crop?: 'circle' | 'default' | undefined; removeMargin?: boolean | undefined }
+  > | undefined;
+}
+
 export interface ToastContent {
   /** The first line, shown in bold. */
   title?: ToastLine | undefined;
@@ -77,6 +88,10 @@ export interface ToastContent {
   /** The picture beside the text, in place of the application's logo; `crop: 'circle'` for a person. */
   appLogo?: ToastImage | { src: string; alt?: string | undefined; crop?: 'circle' | 'default' | undefined } | undefined;
   progress?: ToastProgress | undefined;
+  /** Adaptive groups below the texts, each its columns side by side. */
+  groups?: ToastColumn[][] | undefined;
+  /** With scenario 'incomingCall': the texts centred under the caller's picture (hint-callScenarioCenterAlign). */
+  callCenterAlign?: boolean | undefined;
   /** Text boxes and selections (5 at most), shown above the buttons. */
   inputs?: Array<ToastTextBox | ToastSelection> | undefined;
   /** Buttons and context-menu items together, 5 at most. */

@@ -82,6 +82,43 @@ function image(value, field, placement, extra = () => '') {
     `${attribute('alt', given.alt, `${field}.alt`)}${extra(given)}/>`;
 }
 
+// Adaptive content: a group's subgroups side by side, each a column of
+// texts and images with its hints.
+const TEXT_STYLES = ['caption', 'captionSubtle', 'body', 'bodySubtle', 'base', 'baseSubtle', 'subtitle', 'subtitleSubtle',
+  'title', 'titleSubtle', 'titleNumeral', 'subheader', 'subheaderSubtle', 'subheaderNumeral', 'header', 'headerSubtle',
+  'headerNumeral'];
+function columnItem(value, field) {
+  const given = objectAt(value, field);
+  if (given.image !== undefined) {
+    return image(given.image, `${field}.image`, '', () =>
+      attribute('hint-crop', oneOf(given.crop, ['circle', 'default'], `${field}.crop`), `${field}.crop`) +
+      attribute('hint-removeMargin', booleanAt(given.removeMargin, `${field}.removeMargin`), `${field}.removeMargin`));
+  }
+  const { maxLines } = given;
+  if (maxLines !== undefined && !(Number.isInteger(maxLines) && maxLines >= 1 && maxLines <= 4)) {
+    throw refused(`${field}.maxLines`, 'must be an integer from 1 to 4');
+  }
+  return '<text' + attribute('hint-style', oneOf(given.style, TEXT_STYLES, `${field}.style`), `${field}.style`) +
+    attribute('hint-align', oneOf(given.align, ['left', 'center', 'right'], `${field}.align`), `${field}.align`) +
+    (maxLines === undefined ? '' : ` hint-maxLines="${maxLines}"`) + `>${escapeText(given.text, `${field}.text`)}</text>`;
+}
+
+function group(value, g) {
+  const columns = arrayAt(value, `groups[${g}]`);
+  return `<group>${columns.map((column, c) => {
+    const field = `groups[${g}][${c}]`;
+    const given = objectAt(column, field);
+    const { weight } = given;
+    if (weight !== undefined && !(Number.isInteger(weight) && weight >= 1 && weight <= 99)) {
+      throw refused(`${field}.weight`, 'must be an integer from 1 to 99');
+    }
+    return `<subgroup${weight === undefined ? '' : ` hint-weight="${weight}"`}` +
+      attribute('hint-textStacking', oneOf(given.textStacking, ['top', 'center', 'bottom'], `${field}.textStacking`),
+        `${field}.textStacking`) +
+      `>${arrayAt(given.items ?? [], `${field}.items`).map((item, i) => columnItem(item, `${field}.items[${i}]`)).join('')}</subgroup>`;
+  }).join('')}</group>`;
+}
+
 function progress(value, field) {
   const bar = objectAt(value, field);
   let shown = bar.value;
@@ -168,8 +205,10 @@ function timestamp(value) {
 function toastXml(content = {}) {
   const {
     title, body = [], attribution, image: inline, hero, appLogo, progress: bar, inputs = [], buttons = [],
-    launch, activationType, scenario, duration, displayTimestamp, header: heading, audio: sound,
+    launch, activationType, scenario, duration, displayTimestamp, header: heading, audio: sound, groups = [],
+    callCenterAlign,
   } = objectAt(content, 'content');
+  arrayAt(groups, 'groups');
   const lines = [...(title === undefined ? [] : [title]), ...(Array.isArray(body) ? body : [body])];
   if (lines.length > LIMITS.texts) {
     throw refused('title and body', `hold ${lines.length} lines; Windows shows ${LIMITS.texts} at most`);
@@ -191,7 +230,11 @@ function toastXml(content = {}) {
     throw refused('scenario', `'${chosenScenario}' needs a button; without one Windows shows an ordinary toast`);
   }
 
-  const texts = lines.map((line, i) => textLine(line, i === 0 && title !== undefined ? 'title' : `body line ${i + 1}`)).join('');
+  // An incoming call's texts centred under the caller's picture, as Windows lays out a call.
+  const centred = booleanAt(callCenterAlign, 'callCenterAlign') === 'true';
+  if (centred && chosenScenario !== 'incomingCall') throw refused('callCenterAlign', "is for scenario 'incomingCall' only");
+  const texts = lines.map((line, i) => textLine(line, i === 0 && title !== undefined ? 'title' : `body line ${i + 1}`))
+    .map((text) => (centred ? text.replace(/^<text/, '<text hint-callScenarioCenterAlign="true"') : text)).join('');
   const binding = texts +
     (attribution === undefined ? '' : `<text placement="attribution">${escapeText(attribution, 'attribution')}</text>`) +
     (appLogo === undefined ? '' : image(appLogo, 'appLogo', 'appLogoOverride', (given) =>
@@ -199,6 +242,7 @@ function toastXml(content = {}) {
     (hero === undefined ? '' : image(hero, 'hero', 'hero')) +
     (inline === undefined ? '' : image(inline, 'image', '', (given) =>
       attribute('hint-crop', oneOf(given.crop, ['circle', 'default'], 'image.crop'), 'image.crop'))) +
+    groups.map(group).join('') +
     (bar === undefined ? '' : progress(bar, 'progress'));
   const actions = inputs.map(input).join('') + buttons.map((given, i) => button(given, i, inputIds)).join('');
   const styled = buttons.some((given) => given.style !== undefined);

@@ -34,12 +34,14 @@ function image(images, source, { className, part, alt = '' }) {
 
 function lineClamp(element, most) {
   const asked = Number.parseInt(element.attributes['hint-maxLines'] ?? '', 10);
-  const lines = Number.isInteger(asked) && asked > 0 ? Math.min(asked, most) : most;
-  return ` style="-webkit-line-clamp:${lines}"`;
+  return Number.isInteger(asked) && asked > 0 ? Math.min(asked, most) : most;
 }
 
-function text(element, className, most) {
-  return `<p class="${className}" data-part="${className}"${lineClamp(element, most)}>${escapeHtml(element.text)}</p>`;
+// `centred`: an incoming call's text under the caller's picture.
+function text(element, className, most, centred = false) {
+  const align = centred && element.attributes['hint-callScenarioCenterAlign'] === 'true' ? ';text-align:center' : '';
+  return `<p class="${className}" data-part="${className}" style="-webkit-line-clamp:${lineClamp(element, most)}${align}">` +
+    `${escapeHtml(element.text)}</p>`;
 }
 
 // Adaptive content: a group's subgroups side by side, each a column.
@@ -142,8 +144,9 @@ function contentArea(toast, images) {
   }) : '';
   // The second and third texts share four lines between them, as Windows gives them.
   const [first, ...rest] = texts;
-  const textHtml = (first ? text(first, 'title', MAX_LINES.title) : '') +
-    (rest.length ? `<div class="rest" data-part="rest">${rest.map((element) => text(element, 'text', MAX_LINES.text)).join('')}</div>` : '') +
+  const call = toast.scenario === 'incomingCall';
+  const textHtml = (first ? text(first, 'title', MAX_LINES.title, call) : '') +
+    (rest.length ? `<div class="rest" data-part="rest">${rest.map((element) => text(element, 'text', MAX_LINES.text, call)).join('')}</div>` : '') +
     (attribution ? `<p class="attribution" data-part="attribution">${escapeHtml(attribution.text)}</p>` : '');
   const belowHtml = toast.below.map((element) => {
     if (element.name === 'group') return group(element, images);

@@ -108,6 +108,15 @@ test('the builder says what Microsoft\'s samples say: most lines, a circled inli
   assert.match(xml, /<image src="images\/ada.png" hint-crop="circle"\/>/);
   assert.match(xml, /<action content="Keep" arguments="keep" activationType="background" afterActivationBehavior="pendingUpdate"\/>/);
   assert.deepEqual(checkToastXml(xml, { packageIdentity: true }), [], 'a relative image is the package\'s');
+  const forecast = toastXml({ title: 'Weather', groups: [[
+    { weight: 1, items: [{ text: 'Mon', style: 'caption', align: 'center' }, { image: 'C:\\sun.png', removeMargin: true }] },
+    { weight: 2, textStacking: 'center', items: [{ text: 'Sunny', maxLines: 1 }] }]] });
+  assert.match(forecast, /<group><subgroup hint-weight="1"><text hint-style="caption" hint-align="center">Mon<\/text>/);
+  assert.match(forecast, /<image src="C:\\sun.png" hint-removeMargin="true"\/><\/subgroup><subgroup hint-weight="2" hint-textStacking="center"><text hint-maxLines="1">Sunny<\/text><\/subgroup><\/group>/);
+  assert.deepEqual(checkToastXml(forecast), []);
+  const call = toastXml({ title: 'Ada', body: 'Incoming call', scenario: 'incomingCall', callCenterAlign: true,
+    image: { src: 'C:\\ada.png', crop: 'circle' }, buttons: [{ content: 'Answer', arguments: 'answer' }] });
+  assert.match(call, /<text hint-callScenarioCenterAlign="true">Ada<\/text><text hint-callScenarioCenterAlign="true">Incoming call<\/text>/);
 });
 
 test('the builder refuses what Windows refuses or drops, naming the field', () => {
@@ -127,6 +136,10 @@ test('the builder refuses what Windows refuses or drops, naming the field', () =
     [{ title: { text: 't', maxLines: 5 } }, RangeError, 'toastXml: title.maxLines must be an integer from 1 to 4'],
     [{ body: [{ maxLines: 2 }] }, TypeError, 'toastXml: body line 1.text must be a string'],
     [{ image: { src: 'C:\\a.png', crop: 'round' } }, TypeError, "toastXml: image.crop must be 'circle' or 'default'"],
+    [{ groups: [[{ weight: 0 }]] }, RangeError, 'toastXml: groups[0][0].weight must be an integer from 1 to 99'],
+    [{ groups: [[{ items: [{ text: 'x', style: 'huge' }] }]] }, TypeError, /^toastXml: groups\[0\]\[0\]\.items\[0\]\.style must be 'caption', /],
+    [{ groups: ['column'] }, TypeError, 'toastXml: groups[0] must be an array'],
+    [{ callCenterAlign: true }, RangeError, "toastXml: callCenterAlign is for scenario 'incomingCall' only"],
     [{ buttons: [{ content: 'b', arguments: 'b', afterActivation: 'stay' }] }, TypeError,
       "toastXml: buttons[0].afterActivation must be 'default' or 'pendingUpdate'"],
     [{ appLogo: { src: 'C:\\a.png', crop: 'square' } }, TypeError, "toastXml: appLogo.crop must be 'circle' or 'default'"],

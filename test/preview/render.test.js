@@ -201,6 +201,11 @@ test('as Windows draws them: an inline image circled by hint-crop, a button\'s h
     '</binding></visual><actions><action content="Open" arguments="open" hint-toolTip="Open the call"/></actions></toast>');
   assert.match(withButton, /data-label="Open" title="Open the call"/);
   assert.match(withButton, /reminder: stays on screen until the user acts/);
+  const call = renderToastHtml('<toast scenario="incomingCall"><visual><binding template="ToastGeneric">' +
+    '<text hint-callScenarioCenterAlign="true">Ada</text><text>Mobile</text></binding></visual>' +
+    '<actions><action content="Answer" arguments="a"/></actions></toast>');
+  assert.match(call, /data-part="title" style="-webkit-line-clamp:2;text-align:center">Ada</);
+  assert.match(call, /data-part="text" style="-webkit-line-clamp:4">Mobile</, 'only the texts that ask are centred');
 });
 
 test('the second and third texts share four lines between them', needsChromium, () => {
