@@ -234,7 +234,9 @@ exports.workerEndsWatching = async ({ addon, windows, enterApartment, addonPath 
     const addon = require(workerData.addonPath);
     const result = addon.sendNotification('<toast/>', 'in-worker', () => {},
       { onDismissed: () => {}, onFailed: () => {} });
-    parentPort.postMessage(result);`;
+    parentPort.postMessage(result);
+    // Waits to be terminated: where stored callbacks hold no event loop, the Worker holds its own.
+    setInterval(() => {}, 1 << 30);`;
   const worker = new Worker(source, { eval: true, workerData: { addonPath } });
   const shown = await new Promise((resolve) => worker.once('message', resolve));
   const whileAlive = windows.dismiss(0, 2);
