@@ -5,6 +5,7 @@ find_package(EXPAT REQUIRED)
 # control module see the same registry, class table and toast centre.
 add_library(bramlith_simulated_windows SHARED
   platform/simulated/runtime_classes.cc
+  platform/simulated/scheduled_toasts.cc
   platform/simulated/runtime_operations.cc
   platform/simulated/xml_check.cc
   platform/simulated/windows_operations.cc)

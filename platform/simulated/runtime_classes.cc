@@ -1,203 +1,14 @@
 #include "platform/simulated/runtime_classes.h"
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <thread>
-#include <unordered_map>
-#include <vector>
 
-#include "platform/com_interfaces.h"
 #include "platform/runtime_class_names.h"
+#include "platform/simulated/runtime_object.h"
 
 namespace bramlith::simulated {
 namespace {
-
-std::atomic<long> liveObjects{0};
-
-struct Centre {
-  std::mutex lock;
-  std::vector<ShownToast> shown;
-  std::vector<HistoryClearing> clearings;
-  std::vector<HistoryRemoval> removals;
-  std::vector<ToastUpdate> updates;
-  // The schedule, each with the serial of the object that added it.
-  std::vector<std::pair<uint64_t, ScheduledToast>> scheduled;
-  int32_t setting = 0;
-  // The last sequence number applied to each shown toast, by index.
-  std::vector<uint32_t> sequenceNumbers;
-  // The handlers attached to each shown toast, by index, with the toast
-  // they were attached to, while any is.
-  struct Handlers {
-    ComPtr<IToastNotification> toast;
-    ComPtr<IToastDismissedHandler> dismissed;
-    ComPtr<IToastFailedHandler> failed;
-    ComPtr<IToastActivatedHandler> activated;
-    bool Any() const { return dismissed || failed || activated; }
-  };
-  std::vector<Handlers> handlers;
-
-  // The newest toast shown under each id, tag and group, by index: Windows
-  // finds a toast by its name at once, however many are shown.
-  std::unordered_map<std::u16string, size_t> named;
-  static std::u16string NameKey(std::u16string_view applicationId, std::u16string_view tag,
-                                std::u16string_view group) {
-    std::u16string key(applicationId);
-    key.append(1, u'\0').append(tag).append(1, u'\0').append(group);
-    return key;
-  }
-
-  // Takes out of the centre the present toasts of the id that `matches`.
-  template <typename Matches>
-  void Remove(std::u16string_view applicationId, Matches matches) {
-    for (ShownToast& toast : shown) {
-      if (toast.present && toast.applicationId == applicationId && matches(toast)) toast.present = false;
-    }
-  }
-  // Shows a toast, in the place of a present one of its tag and group; its
-  // index. With the lock held.
-  size_t Add(ShownToast toast, uint32_t sequenceNumber) {
-    toast.present = true;
-    if (toast.windowsTag) {
-      const std::u16string_view group = toast.group ? std::u16string_view(*toast.group) : u"";
-      if (ShownToast* earlier = Find(toast.applicationId, *toast.windowsTag, group)) earlier->present = false;
-      named.insert_or_assign(NameKey(toast.applicationId, *toast.windowsTag, group), shown.size());
-    }
-    shown.push_back(std::move(toast));
-    sequenceNumbers.push_back(sequenceNumber);
-    handlers.emplace_back();
-    return shown.size() - 1;
-  }
-  // The present toast of that id, tag and group, if any.
-  ShownToast* Find(std::u16string_view applicationId, std::u16string_view tag, std::u16string_view group) {
-    auto found = named.find(NameKey(applicationId, tag, group));
-    if (found == named.end() || !shown[found->second].present) return nullptr;
-    return &shown[found->second];
-  }
-};
-
-Centre& centre() {
-  static Centre* instance = new Centre();
-  return *instance;
-}
-
-// A runtime object implementing the given interfaces, counted while alive.
-template <typename First, typename... Rest>
-class RuntimeObject : public First, public Rest... {
- public:
-  RuntimeObject() { ++liveObjects; }
-  virtual ~RuntimeObject() { --liveObjects; }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    *object = nullptr;
-    HRESULT hr = E_NOINTERFACE;
-    if (SameGuid(iid, IidOf<IUnknown>) || SameGuid(iid, IidOf<IInspectable>)) {
-      *object = static_cast<First*>(this);
-      hr = S_OK;
-    } else {
-      Offer<First>(iid, object, &hr) || (Offer<Rest>(iid, object, &hr) || ...);
-    }
-    if (SUCCEEDED(hr)) AddRef();
-    return hr;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG remaining = --references_;
-    if (remaining == 0) delete this;
-    return remaining;
-  }
-  HRESULT STDMETHODCALLTYPE GetIids(ULONG* count, IID** iids) override {
-    *count = 0;
-    *iids = nullptr;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetRuntimeClassName(HSTRING* name) override {
-    *name = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE GetTrustLevel(TrustLevel* level) override {
-    *level = BaseTrust;
-    return S_OK;
-  }
-
- private:
-  // Whether the interface is this one; a failure injected for it is answered.
-  template <typename Interface>
-  bool Offer(REFIID iid, void** object, HRESULT* hr) {
-    if (!SameGuid(iid, InterfaceIdentity<Interface>::iid)) return false;
-    if (auto failure = TakeFailure(std::string("QueryInterface:") + InterfaceIdentity<Interface>::name)) {
-      *hr = *failure;
-    } else {
-      *object = static_cast<Interface*>(this);
-      *hr = S_OK;
-    }
-    return true;
-  }
-
-  std::atomic<ULONG> references_{1};
-};
-
-class XmlDocument final : public RuntimeObject<IXmlDocument, IXmlDocumentIO, IXmlNodeSerializer> {
- public:
-  XmlDocument() = default;
-  explicit XmlDocument(std::u16string xml) : xml_(std::move(xml)) {}
-
-  HRESULT STDMETHODCALLTYPE LoadXml(HSTRING xml) override {
-    if (auto failure = TakeFailure("LoadXml")) return *failure;
-    std::u16string_view text = StringOf(xml);
-    HRESULT hr = CheckWellFormedXml(text);
-    if (SUCCEEDED(hr)) xml_ = text;
-    return hr;
-  }
-  HRESULT STDMETHODCALLTYPE GetXml(HSTRING* xml) override {
-    *xml = nullptr;
-    if (auto failure = TakeFailure("GetXml")) return *failure;
-    return NewString(xml_, xml);
-  }
-  const std::u16string& xml() const { return xml_; }
-
- private:
-  std::u16string xml_;
-};
-
-// A boxed DateTime, as the runtime hands one out.
-class DateTimeBox final : public RuntimeObject<IReferenceDateTime> {
- public:
-  explicit DateTimeBox(int64_t universalTime) : value_{universalTime} {}
-  HRESULT STDMETHODCALLTYPE get_Value(DateTime* value) override {
-    *value = value_;
-    return S_OK;
-  }
-
- private:
-  DateTime value_;
-};
-
-// A read-only list of runtime objects, as the collections hand them out.
-template <typename Item>
-class VectorView final : public RuntimeObject<IVectorView<Item>> {
- public:
-  explicit VectorView(std::vector<ComPtr<Item>> items) : items_(std::move(items)) {}
-
-  HRESULT STDMETHODCALLTYPE GetAt(UINT32 index, Item** item) override {
-    *item = nullptr;
-    constexpr HRESULT kOutOfBounds = static_cast<HRESULT>(0x8000000B);  // E_BOUNDS
-    if (index >= items_.size()) return kOutOfBounds;
-    *item = items_[index].Get();
-    (*item)->AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_Size(UINT32* size) override {
-    *size = static_cast<UINT32>(items_.size());
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE IndexOf(Item*, UINT32*, uint8_t*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetMany(UINT32, UINT32, Item**, UINT32*) override { return E_NOTIMPL; }
-
- private:
-  std::vector<ComPtr<Item>> items_;
-};
 
 // NotificationData's values in order, with each key's place, shared by the
 // data object and the map it hands out.
@@ -433,69 +244,6 @@ class ToastNotification final
   uint32_t sequenceNumber_ = 0;
 };
 
-class ScheduledToastNotification final
-    : public RuntimeObject<IScheduledToastNotification, IScheduledToastNotification2> {
- public:
-  ScheduledToastNotification(std::u16string xml, int64_t deliveryTime) : serial_(NextSerial()) {
-    record_.xml = std::move(xml);
-    record_.deliveryTime = deliveryTime;
-  }
-  // One of the schedule's, as the notifier hands it out.
-  ScheduledToastNotification(uint64_t serial, ScheduledToast record) : serial_(serial), record_(std::move(record)) {}
-
-  HRESULT STDMETHODCALLTYPE get_Content(IXmlDocument** content) override {
-    *content = new XmlDocument(record_.xml);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_DeliveryTime(DateTime* value) override {
-    value->UniversalTime = record_.deliveryTime;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_SnoozeInterval(IInspectable** value) override {
-    *value = nullptr;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_MaximumSnoozeCount(UINT32* value) override {
-    *value = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE put_Id(HSTRING value) override {
-    if (auto failure = TakeFailure("IScheduledToastNotification::put_Id")) return *failure;
-    record_.id = StringOf(value);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_Id(HSTRING* value) override { return NewString(record_.id, value); }
-  HRESULT STDMETHODCALLTYPE put_Tag(HSTRING value) override {
-    if (auto failure = TakeFailure("IScheduledToastNotification2::put_Tag")) return *failure;
-    record_.windowsTag = StringOf(value);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_Tag(HSTRING* value) override { return NewString(record_.windowsTag.value_or(u""), value); }
-  HRESULT STDMETHODCALLTYPE put_Group(HSTRING value) override {
-    if (auto failure = TakeFailure("IScheduledToastNotification2::put_Group")) return *failure;
-    record_.group = StringOf(value);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_Group(HSTRING* value) override { return NewString(record_.group.value_or(u""), value); }
-  HRESULT STDMETHODCALLTYPE put_SuppressPopup(uint8_t value) override {
-    if (auto failure = TakeFailure("IScheduledToastNotification2::put_SuppressPopup")) return *failure;
-    record_.suppressPopup = value != 0;
-    return S_OK;
-  }
-
-  uint64_t serial() const { return serial_; }
-  const ScheduledToast& record() const { return record_; }
-
- private:
-  static uint64_t NextSerial() {
-    static std::atomic<uint64_t> next{1};
-    return next++;
-  }
-
-  uint64_t serial_;
-  ScheduledToast record_{};
-};
-
 class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2> {
  public:
   ToastNotifier(std::u16string applicationId, bool isDefault)
@@ -513,34 +261,13 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2
   }
   HRESULT STDMETHODCALLTYPE Hide(IToastNotification*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE AddToSchedule(IScheduledToastNotification* notification) override {
-    if (auto failure = TakeFailure("AddToSchedule")) return *failure;
-    auto* scheduled = static_cast<ScheduledToastNotification*>(notification);
-    ScheduledToast record = scheduled->record();
-    record.applicationId = applicationId_;
-    std::lock_guard guard(centre().lock);
-    centre().scheduled.emplace_back(scheduled->serial(), std::move(record));
-    return S_OK;
+    return simulated::AddToSchedule(applicationId_, notification);
   }
   HRESULT STDMETHODCALLTYPE RemoveFromSchedule(IScheduledToastNotification* notification) override {
-    if (auto failure = TakeFailure("RemoveFromSchedule")) return *failure;
-    const uint64_t serial = static_cast<ScheduledToastNotification*>(notification)->serial();
-    std::lock_guard guard(centre().lock);
-    std::erase_if(centre().scheduled, [&](const auto& entry) { return entry.first == serial; });
-    return S_OK;
+    return simulated::RemoveFromSchedule(notification);
   }
   HRESULT STDMETHODCALLTYPE GetScheduledToastNotifications(IScheduledToastNotificationView** scheduled) override {
-    *scheduled = nullptr;
-    if (auto failure = TakeFailure("GetScheduledToastNotifications")) return *failure;
-    std::vector<ComPtr<IScheduledToastNotification>> items;
-    {
-      std::lock_guard guard(centre().lock);
-      for (const auto& [serial, record] : centre().scheduled) {
-        if (record.applicationId != applicationId_) continue;
-        *items.emplace_back().Put() = new ScheduledToastNotification(serial, record);
-      }
-    }
-    *scheduled = new VectorView<IScheduledToastNotification>(std::move(items));
-    return S_OK;
+    return ListSchedule(applicationId_, scheduled);
   }
   HRESULT STDMETHODCALLTYPE get_Setting(NotificationSetting* value) override {
     if (auto failure = TakeFailure("get_Setting")) return *failure;
@@ -640,25 +367,6 @@ HRESULT RaiseEvent(size_t index, ComPtr<Handler> Centre::Handlers::*pick, Args* 
 }
 
 // The class factories answer ActivateInstance only where Windows does.
-template <typename... Interfaces>
-class ActivationFactory : public RuntimeObject<IActivationFactory, Interfaces...> {
- public:
-  HRESULT STDMETHODCALLTYPE ActivateInstance(IInspectable** instance) override {
-    *instance = nullptr;
-    return E_NOTIMPL;
-  }
-};
-
-// The factory of a class whose instances are made by ActivateInstance.
-template <typename Instance, typename DefaultInterface>
-class InstanceFactory final : public RuntimeObject<IActivationFactory> {
- public:
-  HRESULT STDMETHODCALLTYPE ActivateInstance(IInspectable** instance) override {
-    *instance = static_cast<DefaultInterface*>(new Instance());
-    return S_OK;
-  }
-};
-
 class ToastNotificationFactory final : public ActivationFactory<IToastNotificationFactory> {
  public:
   HRESULT STDMETHODCALLTYPE CreateToastNotification(IXmlDocument* content,
@@ -666,17 +374,6 @@ class ToastNotificationFactory final : public ActivationFactory<IToastNotificati
     *notification = nullptr;
     if (auto failure = TakeFailure("CreateToastNotification")) return *failure;
     *notification = new ToastNotification(static_cast<XmlDocument*>(content)->xml());
-    return S_OK;
-  }
-};
-
-class ScheduledToastNotificationFactory final : public ActivationFactory<IScheduledToastNotificationFactory> {
- public:
-  HRESULT STDMETHODCALLTYPE CreateScheduledToastNotification(IXmlDocument* content, DateTime deliveryTime,
-                                                             IScheduledToastNotification** made) override {
-    *made = nullptr;
-    if (auto failure = TakeFailure("CreateScheduledToastNotification")) return *failure;
-    *made = new ScheduledToastNotification(static_cast<XmlDocument*>(content)->xml(), deliveryTime.UniversalTime);
     return S_OK;
   }
 };
@@ -782,7 +479,7 @@ IActivationFactory* CreateActivationFactory(std::u16string_view className) {
     return new ToastNotificationManagerStatics();
   }
   if (className == runtime_class::kToastNotification) return new ToastNotificationFactory();
-  if (className == runtime_class::kScheduledToastNotification) return new ScheduledToastNotificationFactory();
+  if (className == runtime_class::kScheduledToastNotification) return NewScheduledToastNotificationFactory();
   return nullptr;
 }
 
@@ -800,13 +497,6 @@ std::optional<ShownToast> ShownToastAt(size_t index) {
   std::lock_guard guard(centre().lock);
   if (index >= centre().shown.size()) return std::nullopt;
   return centre().shown[index];
-}
-
-std::vector<ScheduledToast> ScheduledToasts() {
-  std::lock_guard guard(centre().lock);
-  std::vector<ScheduledToast> scheduled;
-  for (const auto& entry : centre().scheduled) scheduled.push_back(entry.second);
-  return scheduled;
 }
 
 std::vector<HistoryClearing> HistoryClearings() {
@@ -868,22 +558,6 @@ void ResetToasts(bool keepCentre) {
   centre().removals.clear();
   centre().updates.clear();
   centre().scheduled.clear();
-}
-
-HRESULT DeliverScheduled(size_t index) {
-  std::lock_guard guard(centre().lock);
-  if (index >= centre().scheduled.size()) return E_INVALIDARG;
-  ScheduledToast scheduled = std::move(centre().scheduled[index].second);
-  centre().scheduled.erase(centre().scheduled.begin() + static_cast<ptrdiff_t>(index));
-  ShownToast shown{};
-  shown.applicationId = std::move(scheduled.applicationId);
-  shown.defaultNotifier = shown.applicationId.empty();
-  shown.xml = std::move(scheduled.xml);
-  shown.windowsTag = std::move(scheduled.windowsTag);
-  shown.group = std::move(scheduled.group);
-  shown.suppressPopup = scheduled.suppressPopup;
-  centre().Add(std::move(shown), 0);
-  return S_OK;
 }
 
 }  // namespace bramlith::simulated

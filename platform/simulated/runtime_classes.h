@@ -1,10 +1,9 @@
 #pragma once
-// Stand-ins for the three Windows Runtime classes that the add-on uses
-// ("Windows.Data.Xml.Dom.XmlDocument",
-// "Windows.UI.Notifications.ToastNotificationManager" and
-// "Windows.UI.Notifications.ToastNotification"), recording what they are
-// asked to do. The simulated Windows serves them on Linux; a test component
-// serves the same classes to the Windows build under Wine, which lacks them.
+// Stand-ins for the Windows Runtime classes that the add-on uses (the XML
+// document, the toast manager with its notifiers and history, toasts,
+// scheduled toasts and notification data), recording what they are asked to
+// do. The simulated Windows serves them on Linux; a test component serves
+// the same classes to the Windows build under Wine, which lacks them.
 #include <optional>
 #include <string>
 #include <string_view>
