@@ -159,12 +159,12 @@ void Environment::LetFunctionGo(uint32_t slot) {
 }
 
 bool Admission::Queue(ActivationItemPtr& item) const {
-  platform::ItemQueued();
+  platform::QueuedItemCount counted;
   if (napi_call_threadsafe_function(environment_->dispatcher_, item.get(), napi_tsfn_nonblocking) !=
       napi_ok) {
-    platform::ItemRun();
     return false;
   }
+  counted.Commit();
   item.release();  // the dispatcher's now, until CallJs
   return true;
 }
@@ -175,6 +175,7 @@ void Admission::Leave() {
 }
 
 void Environment::CallJs(napi_env env, napi_value dispatcher, void* context, void* data) {
+  const platform::QueuedItemRun run;  // counted once the item has run, or gone
   ActivationItemPtr item(static_cast<ActivationItem*>(data));
   // Node empties the queue of a dispatcher it tears down without an
   // environment, after its finaliser has run.
@@ -183,7 +184,6 @@ void Environment::CallJs(napi_env env, napi_value dispatcher, void* context, voi
   } else {
     RunItem(*static_cast<Environment*>(context), dispatcher, std::move(item));
   }
-  platform::ItemRun();
 }
 
 void Environment::OnCleanup(void* data) {

@@ -49,25 +49,23 @@ function checkRegistrationOptions(options) {
 const isPlainObject = (value) => typeof value === 'object' && value !== null && !isArray(value);
 const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
 
-// A toast's name as Windows holds it: well-formed text without U+0000, a
-// windowsTag of 1 to 64 UTF-16 units, a group of 0 to 64.
-function checkWindowsText(value, what) {
-  const tag = what === 'windowsTag';
+// A name as Windows holds it: well-formed text without U+0000, of
+// `shortest` to `longest` UTF-16 units.
+function checkName(value, what, shortest, longest) {
   if (typeof value !== 'string') throw new TypeError(`${what} must be a string`);
-  if (value.length > 64 || (tag && value.length === 0)) {
-    throw new RangeError(tag ? 'windowsTag must be 1 to 64 UTF-16 units long' : 'group must be at most 64 UTF-16 units long');
+  if (value.length < shortest || value.length > longest) {
+    throw new RangeError(shortest === 0 ? `${what} must be at most ${longest} UTF-16 units long`
+      : `${what} must be ${shortest} to ${longest} UTF-16 units long`);
   }
   if (LONE_SURROGATE.test(value)) throw new RangeError(`${what} must not contain a lone surrogate`);
   if (value.includes('\0')) throw new RangeError(`${what} must not contain U+0000`);
 }
 
+// A toast's name: a windowsTag of 1 to 64 UTF-16 units, a group of 0 to 64.
+const checkWindowsText = (value, what) => checkName(value, what, what === 'windowsTag' ? 1 : 0, 64);
+
 // A scheduled toast's id: 1 to 16 UTF-16 units, Windows' limit, as a name.
-function checkScheduledId(value) {
-  if (typeof value !== 'string') throw new TypeError('id must be a string');
-  if (value.length < 1 || value.length > 16) throw new RangeError('id must be 1 to 16 UTF-16 units long');
-  if (LONE_SURROGATE.test(value)) throw new RangeError('id must not contain a lone surrogate');
-  if (value.includes('\0')) throw new RangeError('id must not contain U+0000');
-}
+const checkScheduledId = (value) => checkName(value, 'id', 1, 16);
 
 // A group that may be left out: undefined or null.
 function checkOptionalGroup(value) {

@@ -2,7 +2,7 @@
 // Builds toast XML from plain values, escaping every text, so that untrusted
 // text (a chat message, a file name) cannot break or inject into the XML,
 // and refusing what Windows would refuse or silently drop.
-const { LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS } = require('./preview/check');
+const { LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, NOT_FOR_THE_APP, isRelativeSource } = require('./preview/check');
 
 // Characters XML 1.0 cannot hold at all, even as references, and lone
 // surrogates: they become U+FFFD.
@@ -54,8 +54,7 @@ function booleanAt(value, field) {
 // path is the package's (its base is ms-appx:///), for a packaged application.
 function imageSource(value, field) {
   representable(value, field);
-  const relative = value !== '' && !/^[a-z][a-z0-9+.-]*:/i.test(value) && !/^[\\/]/.test(value);
-  if (!IMAGE_SOURCE.test(value) && !relative) {
+  if (!IMAGE_SOURCE.test(value) && !isRelativeSource(value)) {
     throw refused(field, 'must be a file:/// URI, an absolute path, a path relative to the package, ' +
       'or an http(s), ms-appx or ms-appdata URI');
   }
@@ -262,4 +261,4 @@ function toastXml(content = {}) {
   return xml;
 }
 
-module.exports = { toastXml, escapeText, escapeAttribute };
+module.exports = { toastXml, escapeText, escapeAttribute, NOT_FOR_THE_APP };

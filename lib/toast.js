@@ -18,11 +18,12 @@ let documentModule = null;
 const checks = () => (argumentsModule ??= require('./arguments'));
 const toastXmlOf = () => (toastXmlModule ??= require('./toast-xml'));
 const documentOf = () => (documentModule ??= require('./preview/toast-document'));
+// Whether a press of the element (by its activationType) reaches the application at all.
+const reachesTheApp = (activationType) => !Object.hasOwn(toastXmlOf().NOT_FOR_THE_APP, activationType ?? '');
 const ACTIVATED = Symbol('activated');
 
 const DISMISSED_FOR_GOOD = new Set([0, 1]);  // UserCanceled, ApplicationHidden: TimedOut stays in the centre
 const HELD_CLICKS_LIMIT = 64;                 // as the add-on holds clicks that no callback takes
-const NOT_FOR_THE_APP = new Set(['system', 'protocol']);
 
 // `addonOf()` gives the add-on (or the platform's stand-in) that the calls act on.
 function createToastApi(addonOf) {
@@ -184,7 +185,7 @@ function createToastApi(addonOf) {
     if (typeof content !== 'string') {
       // Only what toastXml will take is marked: the rest it refuses in its own words.
       const reaches = (element) => typeof element === 'object' && element !== null &&
-        !NOT_FOR_THE_APP.has(element.activationType);
+        reachesTheApp(element.activationType);
       const marked = {
         ...content,
         launch: reaches(content) && (content.launch ?? '') === String(content.launch ?? '')
@@ -201,12 +202,12 @@ function createToastApi(addonOf) {
     const { root } = parseToastXml(content);
     if (root?.name !== 'toast') return { text: content, reachable: null };
     const reachable = [];
-    if (!NOT_FOR_THE_APP.has(root.attributes.activationType)) {
+    if (reachesTheApp(root.attributes.activationType)) {
       root.attributes.launch = mark(number, 'b') + (root.attributes.launch ?? '');
       reachable.push(root.attributes.launch);
     }
     childrenNamed(firstChild(root, 'actions'), 'action').forEach((action, index) => {
-      if (NOT_FOR_THE_APP.has(action.attributes.activationType)) return;
+      if (!reachesTheApp(action.attributes.activationType)) return;
       action.attributes.arguments = mark(number, index) + (action.attributes.arguments ?? '');
       reachable.push(action.attributes.arguments);
     });

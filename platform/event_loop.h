@@ -14,4 +14,30 @@ bool StoredCallbacksHoldTheLoop();
 void ItemQueued();
 void ItemRun();
 
+// One item counted as queued from its making, and as run when it goes:
+// unless it is committed (handed to the JavaScript thread, whose run of it
+// is then counted by a `QueuedItemRun`).
+class QueuedItemCount {
+ public:
+  QueuedItemCount() { ItemQueued(); }
+  ~QueuedItemCount() {
+    if (!committed_) ItemRun();
+  }
+  QueuedItemCount(const QueuedItemCount&) = delete;
+  QueuedItemCount& operator=(const QueuedItemCount&) = delete;
+  void Commit() { committed_ = true; }
+
+ private:
+  bool committed_ = false;
+};
+
+// A queued item's run, counted when it ends, however it ends.
+class QueuedItemRun {
+ public:
+  QueuedItemRun() = default;
+  ~QueuedItemRun() { ItemRun(); }
+  QueuedItemRun(const QueuedItemRun&) = delete;
+  QueuedItemRun& operator=(const QueuedItemRun&) = delete;
+};
+
 }  // namespace bramlith::platform

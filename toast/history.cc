@@ -4,6 +4,7 @@
 #include "platform/trace.h"
 #include "toast/string_reference.h"
 #include "toast/toast_manager.h"
+#include "toast/toast_name.h"
 
 namespace bramlith {
 namespace {
@@ -25,17 +26,7 @@ HRESULT ReadHistoryToast(const ComPtr<IToastNotification>& toast, HistoryToast* 
     read->expirationTime = time.UniversalTime;
   }
 
-  ComPtr<IToastNotification2> named;
-  hr = Traced(toast.QueryTo(&named), "QueryInterface(IToastNotification2)");
-  if (FAILED(hr)) return hr;
-  ReceivedString tag;
-  ReceivedString group;
-  hr = Traced(named->get_Tag(tag.Put()), "IToastNotification2::get_Tag");
-  if (SUCCEEDED(hr)) hr = Traced(named->get_Group(group.Put()), "IToastNotification2::get_Group");
-  if (FAILED(hr)) return hr;
-  read->windowsTag.assign(tag.View());
-  read->group.assign(group.View());
-  return S_OK;
+  return ReadToastName<IToastNotification2>(toast, &read->windowsTag, &read->group);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/trace.h"
 #include "toast/string_reference.h"
 #include "toast/toast_manager.h"
+#include "toast/toast_name.h"
 
 namespace bramlith {
 namespace {
@@ -16,27 +17,7 @@ HRESULT SetScheduleOptions(const ComPtr<IScheduledToastNotification>& toast, con
     hr = Traced(toast->put_Id(id.Get()), "IScheduledToastNotification::put_Id", *options.id);
     if (FAILED(hr)) return hr;
   }
-  // The empty group is Windows' own default: it is never set.
-  const bool group = options.group && !options.group->empty();
-  if (!options.windowsTag && !group && !options.suppressPopup) return S_OK;
-  ComPtr<IScheduledToastNotification2> toast2;
-  hr = Traced(toast.QueryTo(&toast2), "QueryInterface(IScheduledToastNotification2)");
-  if (FAILED(hr)) return hr;
-  if (options.windowsTag) {
-    StringReference tag{std::u16string_view(*options.windowsTag)};
-    hr = Traced(toast2->put_Tag(tag.Get()), "IScheduledToastNotification2::put_Tag", *options.windowsTag);
-    if (FAILED(hr)) return hr;
-  }
-  if (group) {
-    StringReference name{std::u16string_view(*options.group)};
-    hr = Traced(toast2->put_Group(name.Get()), "IScheduledToastNotification2::put_Group", *options.group);
-    if (FAILED(hr)) return hr;
-  }
-  if (options.suppressPopup) {
-    hr = Traced(toast2->put_SuppressPopup(*options.suppressPopup ? 1 : 0),
-                "IScheduledToastNotification2::put_SuppressPopup");
-  }
-  return hr;
+  return SetToastName<IScheduledToastNotification2>(toast, options.windowsTag, options.group, options.suppressPopup);
 }
 
 // The scheduled toasts of the notifier, each read by `read(toast)`.
@@ -68,17 +49,7 @@ HRESULT ReadEntry(const ComPtr<IScheduledToastNotification>& toast, ScheduledEnt
   if (SUCCEEDED(hr)) hr = ReadToastXml(content.Get(), &entry->xml);
   if (FAILED(hr)) return hr;
 
-  ComPtr<IScheduledToastNotification2> named;
-  hr = Traced(toast.QueryTo(&named), "QueryInterface(IScheduledToastNotification2)");
-  if (FAILED(hr)) return hr;
-  ReceivedString tag;
-  ReceivedString group;
-  hr = Traced(named->get_Tag(tag.Put()), "IScheduledToastNotification2::get_Tag");
-  if (SUCCEEDED(hr)) hr = Traced(named->get_Group(group.Put()), "IScheduledToastNotification2::get_Group");
-  if (FAILED(hr)) return hr;
-  entry->windowsTag.assign(tag.View());
-  entry->group.assign(group.View());
-  return S_OK;
+  return ReadToastName<IScheduledToastNotification2>(toast, &entry->windowsTag, &entry->group);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/runtime_class_names.h"
 #include "platform/trace.h"
 #include "toast/string_reference.h"
+#include "toast/toast_name.h"
 #include "toast/toast_manager.h"
 
 namespace bramlith {
@@ -42,27 +43,7 @@ class DateTimeReference final : public ComObject<IReferenceDateTime, ServerShare
 };
 
 HRESULT SetNameAndPopup(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
-  // The empty group is Windows' own default: it is never set.
-  const bool group = options.group && !options.group->empty();
-  if (!options.windowsTag && !group && !options.suppressPopup) return S_OK;
-  ComPtr<IToastNotification2> toast2;
-  HRESULT hr = Traced(toast.QueryTo(&toast2), "QueryInterface(IToastNotification2)");
-  if (FAILED(hr)) return hr;
-  if (options.windowsTag) {
-    StringReference tag{std::u16string_view(*options.windowsTag)};
-    hr = Traced(toast2->put_Tag(tag.Get()), "IToastNotification2::put_Tag", *options.windowsTag);
-    if (FAILED(hr)) return hr;
-  }
-  if (group) {
-    StringReference name{std::u16string_view(*options.group)};
-    hr = Traced(toast2->put_Group(name.Get()), "IToastNotification2::put_Group", *options.group);
-    if (FAILED(hr)) return hr;
-  }
-  if (options.suppressPopup) {
-    hr = Traced(toast2->put_SuppressPopup(*options.suppressPopup ? 1 : 0),
-                "IToastNotification2::put_SuppressPopup");
-  }
-  return hr;
+  return SetToastName<IToastNotification2>(toast, options.windowsTag, options.group, options.suppressPopup);
 }
 
 HRESULT SetDataAndPriority(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {

@@ -26,6 +26,10 @@ const IMAGE_SOURCE = /^(?:https?:\/\/|ms-appx:\/\/\/|ms-appdata:\/\/\/local\/|fi
 // package.
 const NEEDS_IDENTITY = /^(?:https?:\/\/|ms-appx:|ms-appdata:)/i;
 
+// A path with no scheme and no root (a drive letter counts as a scheme): the
+// package's, whose base URI is ms-appx:///.
+const isRelativeSource = (source) => source !== '' && !/^[a-z][a-z0-9+.-]*:/i.test(source) && !/^[\\/]/.test(source);
+
 // The scenarios that keep a toast on screen until the user acts; Windows
 // wants a button on them.
 const STAYING_SCENARIOS = new Set(['reminder', 'alarm', 'incomingCall']);
@@ -87,7 +91,7 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
     ...descendants(root, 'action').filter((action) => action.attributes.imageUri !== undefined)
       .map((action) => [action, action.attributes.imageUri])];
   for (const [element, source] of sources) {
-    const relative = source !== '' && !/^[a-z][a-z0-9+.-]*:/i.test(source) && !/^[\\/]/.test(source);
+    const relative = isRelativeSource(source);
     if (!IMAGE_SOURCE.test(source) && !(relative && packageIdentity)) {
       problems.push(at(element, 'image-source',
         `image source "${source.slice(0, 60)}" uses no scheme Windows loads (http, https, ms-appx, ms-appdata, file)` +
@@ -159,4 +163,4 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
   return problems.sort((a, b) => a.line - b.line || a.column - b.column);
 }
 
-module.exports = { checkToastXml, problemsOf, LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, NOT_FOR_THE_APP };
+module.exports = { checkToastXml, problemsOf, LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, NOT_FOR_THE_APP, isRelativeSource };

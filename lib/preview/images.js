@@ -10,6 +10,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { fileURLToPath } = require('node:url');
+const { isRelativeSource } = require('./check');
 
 // What Windows loads for a toast, at most.
 const MAX_IMAGE_BYTES = 3 * 1024 * 1024;
@@ -108,8 +109,7 @@ function relativePath(source, base) {
       return null;
     }
   }
-  if (/^[a-z][a-z0-9+.-]+:/i.test(source) || /^[\\/]/.test(source)) return null;  // a URI, or rooted
-  return path.resolve(base, source);
+  return isRelativeSource(source) ? path.resolve(base, source) : null;
 }
 
 function localPath(source, base) {

@@ -4,7 +4,6 @@
 // registry is the real one and lasts from one test process to the next.
 const path = require('node:path');
 
-const ILLEGAL_METHOD_CALL = -2147483634;
 const ID_KEY = 'SOFTWARE\\Classes\\AppUserModelId\\';
 const VALUES = ['DisplayName', 'IconUri', 'IconBackgroundColor', 'CustomActivator'];
 

@@ -1,0 +1,72 @@
+#pragma once
+// A toast's name in the notification centre (Windows' tag and group) and its
+// popup, set and read through the second interface of a toast or of a
+// scheduled one (IToastNotification2, IScheduledToastNotification2), which
+// have the same methods for them.
+#include <optional>
+#include <string>
+
+#include "platform/com_interfaces.h"
+#include "platform/com_ptr.h"
+#include "platform/trace.h"
+#include "toast/string_reference.h"
+
+namespace bramlith {
+
+// The steps' names in traces ("IToastNotification2::put_Tag"), made once per interface.
+template <typename Named>
+struct NamedSteps {
+  static inline const std::string kInterface = InterfaceIdentity<Named>::name;
+  static inline const std::string kQuery = "QueryInterface(" + kInterface + ")";
+  static inline const std::string kPutTag = kInterface + "::put_Tag";
+  static inline const std::string kPutGroup = kInterface + "::put_Group";
+  static inline const std::string kPutSuppressPopup = kInterface + "::put_SuppressPopup";
+  static inline const std::string kGetTag = kInterface + "::get_Tag";
+  static inline const std::string kGetGroup = kInterface + "::get_Group";
+};
+
+// Sets what is given; the empty group is Windows' own default and is never
+// set. Asks for `Named` only when there is something to set.
+template <typename Named, typename Toast>
+HRESULT SetToastName(const ComPtr<Toast>& toast, const std::optional<std::u16string>& windowsTag,
+                     const std::optional<std::u16string>& group, std::optional<bool> suppressPopup) {
+  using Steps = NamedSteps<Named>;
+  const bool grouped = group && !group->empty();
+  if (!windowsTag && !grouped && !suppressPopup) return S_OK;
+  ComPtr<Named> named;
+  HRESULT hr = Traced(toast.QueryTo(&named), Steps::kQuery.c_str());
+  if (FAILED(hr)) return hr;
+  if (windowsTag) {
+    StringReference tag{std::u16string_view(*windowsTag)};
+    hr = Traced(named->put_Tag(tag.Get()), Steps::kPutTag.c_str(), *windowsTag);
+    if (FAILED(hr)) return hr;
+  }
+  if (grouped) {
+    StringReference name{std::u16string_view(*group)};
+    hr = Traced(named->put_Group(name.Get()), Steps::kPutGroup.c_str(), *group);
+    if (FAILED(hr)) return hr;
+  }
+  if (suppressPopup) {
+    hr = Traced(named->put_SuppressPopup(*suppressPopup ? 1 : 0), Steps::kPutSuppressPopup.c_str());
+  }
+  return hr;
+}
+
+// The tag and group Windows holds for the toast; empty where none was set.
+template <typename Named, typename Toast>
+HRESULT ReadToastName(const ComPtr<Toast>& toast, std::u16string* windowsTag, std::u16string* group) {
+  using Steps = NamedSteps<Named>;
+  ComPtr<Named> named;
+  HRESULT hr = Traced(toast.QueryTo(&named), Steps::kQuery.c_str());
+  if (FAILED(hr)) return hr;
+  ReceivedString tag;
+  ReceivedString name;
+  hr = Traced(named->get_Tag(tag.Put()), Steps::kGetTag.c_str());
+  if (SUCCEEDED(hr)) hr = Traced(named->get_Group(name.Put()), Steps::kGetGroup.c_str());
+  if (FAILED(hr)) return hr;
+  windowsTag->assign(tag.View());
+  group->assign(name.View());
+  return S_OK;
+}
+
+}  // namespace bramlith
