@@ -23,6 +23,9 @@ namespace bramlith {
 struct LaunchCallback {
   StoredCallback callback;  // empty when appLaunchedViaToast was given none
   uint64_t order = 0;       // when it was stored, among every environment's
+  // appLaunchedViaToast's (launchArguments, userInput), or onActivated's
+  // ({ arguments, userInput }).
+  StoredCallback::Shape shape = StoredCallback::Shape::kLaunch;
 };
 
 // A watched toast's event callbacks. Shared by the watch and by each event
@@ -31,6 +34,9 @@ struct LaunchCallback {
 struct WatchCallbacks {
   StoredCallback onDismissed;
   StoredCallback onFailed;
+  // A Toast's one callback, for its clicks and its events (the two above
+  // are then empty): shared by its watch and each click queued for it.
+  StoredCallback toast;
 };
 
 // The Windows events of a shown toast that the add-on listens to.
@@ -46,6 +52,10 @@ class ActivationItem {
   struct TagClick {     // calls the callback taken from the tag the click matched
     StoredCallback callback;
   };
+  struct ToastClick {  // calls the callback of the Toast whose element was clicked
+    std::shared_ptr<WatchCallbacks> callbacks;
+    int32_t place;  // the element's, as its mark names it
+  };
   struct LaunchClick {  // calls the launch callback the click was routed to
     std::shared_ptr<LaunchCallback> launch;
   };
@@ -57,7 +67,7 @@ class ActivationItem {
   struct Release {  // lets the callback go on its own thread
     StoredCallback callback;
   };
-  using Work = std::variant<HeldClick, TagClick, LaunchClick, EventCall, Release>;
+  using Work = std::variant<HeldClick, TagClick, ToastClick, LaunchClick, EventCall, Release>;
 
   struct Input {
     std::string_view id;

@@ -20,6 +20,7 @@
 #include "activation/environment.h"
 #include "activation/stored_callback.h"
 #include "activation/table_entries.h"
+#include "activation/toast_mark.h"
 #include "toast/event_registration.h"
 
 namespace bramlith {
@@ -34,8 +35,11 @@ class CallbackTable {
   //
   // A click goes to the callback of the toast whose tag its arguments equal
   // (the toast is then gone: its watch ends), else to the launch callback
-  // serving now, else it is held.
-  ClickRoute RouteClick(ActivationItemPtr& item);
+  // serving now, else it is held. A click whose arguments began with
+  // `mark` (taken off already) goes to the live Toast of this run that it
+  // names, when that Toast has the place, and otherwise to the launch
+  // callback: it is no tag's.
+  ClickRoute RouteClick(ActivationItemPtr& item, const std::optional<ToastMark>& mark);
   // A click that the environment `refused` did not run, which is from now on
   // taken for ending: to the launch callback of another, or held.
   ClickRoute RouteRefused(ActivationItemPtr& item, Environment* refused);
@@ -55,8 +59,11 @@ class CallbackTable {
   uint32_t ShownUnderIndex(const std::shared_ptr<const std::u16string>& shownUnderId);
   // Stores the callback of a toast about to be shown under its tag; the one
   // stored there before departs when the toast is shown (see Commit).
+  // A Toast's entry is stored under its ToastKey with the places its clicks
+  // come from, and its callback in its watch.
   TagTicket StoreTag(Environment& environment, std::string_view tag, StoredCallback callback,
-                     uint32_t shownUnderIndex, Departures* departures);
+                     uint32_t shownUnderIndex, Departures* departures, uint32_t places = 0,
+                     uint32_t keepingPlaces = 0);
   // Watches the toast of the ticket's store before it is shown.
   void Watch(Environment& environment, const TagTicket& ticket, std::string_view tag,
              uint32_t shownUnderIndex, std::shared_ptr<WatchCallbacks> callbacks);
@@ -70,9 +77,12 @@ class CallbackTable {
   // callback, unless the tag held one before: that toast may still be
   // clicked, and keeps the new callback.
   Departures Rollback(Environment& environment, const TagTicket& ticket, std::string_view tag);
-  // Stores the environment's callback for clicks that no tag takes. The
+  // Stores the environment's callback for clicks that no tag takes: the
+  // application's own (appLaunchedViaToast's, kLaunch), or its onActivated
+  // handler (kHandler), which is called instead while one is stored. The
   // environment that stored one last is served; held clicks are queued to it.
-  Departures StoreLaunch(Environment& environment, StoredCallback callback);
+  Departures StoreLaunch(Environment& environment, StoredCallback callback,
+                         StoredCallback::Shape shape = StoredCallback::Shape::kLaunch);
   // The toasts shown under `shownUnderId` in `group` (with that Windows tag,
   // when one is given), of every environment, were removed.
   Departures ForgetNamed(Environment& environment, const std::u16string& shownUnderId,
@@ -87,8 +97,14 @@ class CallbackTable {
  private:
   struct EnvironmentEntry {
     Environment* environment;
-    std::shared_ptr<LaunchCallback> launch;  // the one it stored last
-    bool ending = false;                     // it refused a click: none goes to it any more
+    std::shared_ptr<LaunchCallback> launch;   // the one it stored last
+    std::shared_ptr<LaunchCallback> handler;  // onActivated's, the one it stored last
+    bool ending = false;                      // it refused a click: none goes to it any more
+
+    // The callback that its clicks go to, or null.
+    const std::shared_ptr<LaunchCallback>& Serving() const {
+      return handler != nullptr && handler->callback ? handler : launch;
+    }
   };
 
   bool IsEnding(Environment* environment) const;
@@ -96,6 +112,9 @@ class CallbackTable {
   void ChooseServed();
   void MarkEnding(Environment* environment);
   Admission RouteToLaunch(ActivationItemPtr& item, DroppedClick* dropped);
+  // The live Toast that a click of this run names, taking its entry and
+  // record unless the pressed place keeps it; empty when none takes it.
+  Admission RouteToToast(ActivationItemPtr& item, const ToastMark& mark, ClickRoute* route);
   // Whether the tag's entry is still the one store `serial` made.
   bool IsCurrent(std::string_view tag, uint32_t serial) const;
   // Takes the toast of store `serial` out: its entry, if still its own, and

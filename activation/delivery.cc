@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "activation/callback_table.h"
+#include "activation/toast_mark.h"
 
 namespace bramlith {
 namespace {
@@ -46,8 +47,47 @@ bool CallClick(Environment& environment, napi_value dispatcher, StoredCallback& 
   return callback.Call(dispatcher, shape, arguments, input);
 }
 
-// A toast's Dismissed or Failed event, with its reason or error.
+// A Toast's callback is told first what happened, by the name of the
+// Toast's event.
+napi_value ToastEventName(napi_env env, const char* name) {
+  napi_value text = nullptr;
+  return napi_create_string_latin1(env, name, NAPI_AUTO_LENGTH, &text) == napi_ok ? text : nullptr;
+}
+
+// The element a Toast's click came from: a button's index, or "body" or "header".
+napi_value PlaceOf(napi_env env, int32_t place) {
+  napi_value value = nullptr;
+  if (place >= 0) return napi_create_int32(env, place, &value) == napi_ok ? value : nullptr;
+  return ToastEventName(env, place == kHeaderPlace ? "header" : "body");
+}
+
+// A click on a Toast's element: ("activated", place, launchArguments, userInput).
+bool CallToast(Environment& environment, napi_value dispatcher, const ActivationItem::ToastClick& click,
+               const ActivationItem& item) {
+  napi_env env = environment.Env();
+  napi_value what = ToastEventName(env, "activated");
+  napi_value place = PlaceOf(env, click.place);
+  napi_value arguments = LaunchArguments(env, item);
+  napi_value input = item.InputCount() != 0 ? UserInput(env, item) : nullptr;
+  if (what == nullptr || place == nullptr || arguments == nullptr ||
+      (item.InputCount() != 0 && input == nullptr)) {
+    return false;
+  }
+  return click.callbacks->toast.Call(dispatcher, StoredCallback::Shape::kToast, what, place, arguments, input);
+}
+
+// A toast's Dismissed or Failed event, with its reason or error; a Toast's
+// as ("dismissed" or "failed", value).
 void CallEvent(Environment& environment, napi_value dispatcher, const ActivationItem::EventCall& call) {
+  napi_env env = environment.Env();
+  if (call.callbacks->toast) {
+    napi_value what = ToastEventName(env, call.event == ToastEvent::kFailed ? "failed" : "dismissed");
+    napi_value value = nullptr;
+    if (what != nullptr && napi_create_int32(env, call.value, &value) == napi_ok) {
+      call.callbacks->toast.Call(dispatcher, StoredCallback::Shape::kToast, what, value);
+    }
+    return;
+  }
   StoredCallback& callback =
       call.event == ToastEvent::kFailed ? call.callbacks->onFailed : call.callbacks->onDismissed;
   napi_value value = nullptr;
@@ -71,11 +111,11 @@ void RunItem(Environment& environment, napi_value dispatcher, ActivationItemPtr 
           [&](ActivationItem::TagClick& click) {
             return CallClick(environment, dispatcher, click.callback, StoredCallback::Shape::kOnce, *item);
           },
+          [&](ActivationItem::ToastClick& click) { return CallToast(environment, dispatcher, click, *item); },
           // The click holds its launch callback while it runs, even if the
           // callback itself stores another.
           [&](ActivationItem::LaunchClick& click) {
-            return CallClick(environment, dispatcher, click.launch->callback, StoredCallback::Shape::kLaunch,
-                             *item);
+            return CallClick(environment, dispatcher, click.launch->callback, click.launch->shape, *item);
           },
           [&](ActivationItem::EventCall& call) {
             CallEvent(environment, dispatcher, call);

@@ -5,14 +5,19 @@
 #include "activation/callback_table.h"
 #include "activation/delivery.h"
 #include "activation/stored_callback.h"
+#include "activation/toast_mark.h"
 
 namespace bramlith {
 
 void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INPUT_DATA* input,
                         uint32_t count) noexcept {
-  ActivationItemPtr item = ActivationItem::ForClick(invokedArgs, input, count);
+  std::u16string_view arguments = invokedArgs != nullptr ? std::u16string_view(invokedArgs) : std::u16string_view();
+  // A Toast's mark is nobody's to see: it goes before the click is made.
+  const std::optional<ToastMark> mark = ReadToastMark(arguments);
+  if (mark) arguments.remove_prefix(mark->length);
+  ActivationItemPtr item = ActivationItem::ForClick(arguments, input, count);
   if (item == nullptr) return;
-  ClickRoute route = CallbackTable::Get().RouteClick(item);
+  ClickRoute route = CallbackTable::Get().RouteClick(item, mark);
   // An environment that Node is ending refuses: the click goes on.
   if (route.target && !route.target.Queue(item)) {
     Redeliver(std::move(item), EnvironmentRef(route.target.To()));
@@ -42,6 +47,15 @@ void StoreLaunchActivationCallback(napi_env env, napi_value callback) {
   StoredCallback stored =
       StoredCallback::Keep(*environment, callback, "OnActivatedAfterAppLaunch", StoredCallback::Loop::kHeld);
   CallbackTable::Get().StoreLaunch(*environment, std::move(stored));
+}
+
+void StoreActivationHandler(napi_env env, napi_value handler) {
+  Environment* environment = EnsureEnvironment(env);
+  if (environment == nullptr) return;
+  StoredCallback stored =
+      StoredCallback::Keep(*environment, handler, "OnActivatedHandler", StoredCallback::Loop::kHeld);
+  if (!stored) return;  // refused, with the exception pending
+  CallbackTable::Get().StoreLaunch(*environment, std::move(stored), StoredCallback::Shape::kHandler);
 }
 
 void ReleaseNamedCallbacks(napi_env env, const std::u16string& removedId,

@@ -48,6 +48,10 @@ Environment* EnsureEnvironment(napi_env env);
 // is served; when it ends, the one that stored one before it. Clicks held
 // for want of one are queued to it.
 void StoreLaunchActivationCallback(napi_env env, napi_value callback);
+// Stores the environment's onActivated handler, which takes the clicks that
+// no tag and no Toast takes instead of its launch callback (which stays
+// stored), as the launch callback would.
+void StoreActivationHandler(napi_env env, napi_value handler);
 // Releases the callbacks of the toasts shown under `removedId` in `group`
 // (with that tag, when one is given), of every environment: they have been
 // removed.

@@ -43,10 +43,12 @@ class PendingExceptionSetAside {
 // for the stack traces of the application's callbacks.
 constexpr char kDispatcherSource[] = R"((function (fns) {
   'use strict';
-  return function bramlithDispatch(shape, slot, first, second) {
+  return function bramlithDispatch(shape, slot, first, second, third, fourth) {
     const fn = fns[slot];
     if (shape === 2) return fn(first);
+    if (shape === 3) return fn(first, second, third, fourth === undefined && third !== undefined ? {} : fourth);
     if (second === undefined) second = {};
+    if (shape === 4) return fn({ arguments: first, userInput: second });
     if (shape === 1) return fn(first, second);
     fns[slot] = undefined;
     return fn(second, first);

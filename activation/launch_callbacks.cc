@@ -1,5 +1,6 @@
 // The table's environments and their launch callbacks, and the clicks held
 // while none is stored.
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <utility>
@@ -17,7 +18,7 @@ CallbackTable& CallbackTable::Get() {
 void CallbackTable::Join(Environment& environment) {
   assert(environment.OnItsThread());
   std::lock_guard<std::mutex> guard(lock_);
-  environments_.try_emplace(&environment, EnvironmentEntry{&environment, nullptr, false});
+  environments_.try_emplace(&environment, EnvironmentEntry{&environment, nullptr, nullptr, false});
 }
 
 bool CallbackTable::IsEnding(Environment* environment) const {
@@ -27,9 +28,17 @@ bool CallbackTable::IsEnding(Environment* environment) const {
 
 void CallbackTable::ChooseServed() {
   served_ = nullptr;
+  uint64_t newest = 0;
   for (auto& [environment, entry] : environments_) {
-    if (entry.ending || entry.launch == nullptr) continue;
-    if (served_ == nullptr || entry.launch->order > served_->launch->order) served_ = &entry;
+    if (entry.ending) continue;
+    // Its newest store of either, so that a Worker that stores its handler
+    // after the main thread stored a launch callback is served.
+    const uint64_t order = std::max(entry.launch ? entry.launch->order : 0,
+                                    entry.handler ? entry.handler->order : 0);
+    if (order != 0 && (served_ == nullptr || order > newest)) {
+      served_ = &entry;
+      newest = order;
+    }
   }
 }
 
@@ -41,9 +50,9 @@ void CallbackTable::MarkEnding(Environment* environment) {
 }
 
 Admission CallbackTable::RouteToLaunch(ActivationItemPtr& item, DroppedClick* dropped) {
-  if (served_ != nullptr && served_->launch->callback) {
+  if (served_ != nullptr && served_->Serving() && served_->Serving()->callback) {
     if (Admission admission = served_->environment->Admit()) {
-      item->work = ActivationItem::LaunchClick{served_->launch};
+      item->work = ActivationItem::LaunchClick{served_->Serving()};
       return admission;
     }
   }
@@ -51,26 +60,31 @@ Admission CallbackTable::RouteToLaunch(ActivationItemPtr& item, DroppedClick* dr
   return {};
 }
 
-Departures CallbackTable::StoreLaunch(Environment& environment, StoredCallback callback) {
+Departures CallbackTable::StoreLaunch(Environment& environment, StoredCallback callback,
+                                      StoredCallback::Shape shape) {
   assert(environment.OnItsThread());
-  auto launch = std::make_shared<LaunchCallback>(LaunchCallback{std::move(callback), 0});
+  auto stored = std::make_shared<LaunchCallback>(LaunchCallback{std::move(callback), 0, shape});
   Departures departures;
   std::lock_guard<std::mutex> guard(lock_);
   EnvironmentEntry& entry =
-      environments_.try_emplace(&environment, EnvironmentEntry{&environment, nullptr, false}).first->second;
+      environments_.try_emplace(&environment, EnvironmentEntry{&environment, nullptr, nullptr, false})
+          .first->second;
   // Clicks queued for the one stored before still hold it.
-  departures.Add(std::exchange(entry.launch, launch));
-  launch->order = ++launchStores_;
+  std::shared_ptr<LaunchCallback>& slot = shape == StoredCallback::Shape::kHandler ? entry.handler : entry.launch;
+  departures.Add(std::exchange(slot, stored));
+  stored->order = ++launchStores_;
   if (!entry.ending) served_ = &entry;
   // The held clicks are queued under the lock, so that a click arriving now
-  // runs after them; this path is rare, and it is this thread's own
-  // dispatcher, which cannot be ending while its JavaScript runs.
-  if (served_ == &entry && launch->callback) {
+  // runs after them, one item each, so that a callback that throws loses
+  // none; this path is rare, and it is this thread's own dispatcher, which
+  // cannot be ending while its JavaScript runs.
+  const std::shared_ptr<LaunchCallback> serving = entry.Serving();
+  if (served_ == &entry && serving && serving->callback) {
     Admission own = environment.Admit();
     while (own) {
       ActivationItemPtr held = held_.Pop();
       if (held == nullptr) break;
-      held->work = ActivationItem::LaunchClick{launch};
+      held->work = ActivationItem::LaunchClick{serving};
       if (!own.Queue(held)) break;  // its dispatcher is closing: the click is freed here
     }
   }

@@ -26,21 +26,43 @@ std::optional<PendingToast> PendingToast::Begin(napi_env env, std::string_view t
       return std::nullopt;
     }
   }
+  return Store(*environment, tag, std::move(clicked), std::move(watch), shownUnderId, 0, 0);
+}
+
+std::optional<PendingToast> PendingToast::BeginToast(napi_env env, uint32_t number, uint32_t places,
+                                                     uint32_t keepingPlaces, napi_value callback,
+                                                     const std::shared_ptr<const std::u16string>& shownUnderId) {
+  Environment* environment = EnsureEnvironment(env);
+  if (environment == nullptr) return std::nullopt;
+  // Held while a click can reach it, as a tag's callback is.
+  auto watch = std::make_shared<WatchCallbacks>();
+  watch->toast = StoredCallback::Keep(*environment, callback, "OnToastEvent",
+                                      places != 0 ? StoredCallback::Loop::kHeld : StoredCallback::Loop::kNotHeld);
+  if (!watch->toast) return std::nullopt;
+  return Store(*environment, ToastKey(number), {}, std::move(watch), shownUnderId, places, keepingPlaces);
+}
+
+std::optional<PendingToast> PendingToast::Store(Environment& environment, std::string_view tag,
+                                                StoredCallback clicked, std::shared_ptr<WatchCallbacks> watch,
+                                                const std::shared_ptr<const std::u16string>& shownUnderId,
+                                                uint32_t places, uint32_t keepingPlaces) {
   CallbackTable& table = CallbackTable::Get();
   const uint32_t shownUnderIndex = table.ShownUnderIndex(shownUnderId);
   Departures replaced;
-  TagTicket ticket = table.StoreTag(*environment, tag, std::move(clicked), shownUnderIndex, &replaced);
-  PendingToast pending(*environment, tag, ticket);  // from here on, taken back unless committed
+  TagTicket ticket =
+      table.StoreTag(environment, tag, std::move(clicked), shownUnderIndex, &replaced, places, keepingPlaces);
+  PendingToast pending(environment, tag, ticket);  // from here on, taken back unless committed
   if (watch != nullptr) {
     pending.handlers_ = WatchHandlers::For(ticket.serial);
     if (!pending.handlers_.Made()) {
+      napi_env env = environment.Env();
       bool exception = false;
       if (napi_is_exception_pending(env, &exception) == napi_ok && !exception) {
         napi_throw_error(env, nullptr, "Out of memory");
       }
       return std::nullopt;  // the pending toast takes back what it stored
     }
-    table.Watch(*environment, ticket, tag, shownUnderIndex, std::move(watch));
+    table.Watch(environment, ticket, tag, shownUnderIndex, std::move(watch));
   }
   return pending;
 }

@@ -27,6 +27,13 @@ class PendingToast {
                                            napi_value onDismissed, napi_value onFailed,
                                            const std::shared_ptr<const std::u16string>& shownUnderId);
 
+  // Stores Toast `number`'s one callback (a function) for the clicks on its
+  // `places` and for its events, watching it: the Toast lives as long as its
+  // toast, and a press on one of `keepingPlaces` leaves it for its update.
+  static std::optional<PendingToast> BeginToast(napi_env env, uint32_t number, uint32_t places,
+                                                uint32_t keepingPlaces, napi_value callback,
+                                                const std::shared_ptr<const std::u16string>& shownUnderId);
+
   PendingToast(PendingToast&& other) noexcept;
   PendingToast& operator=(PendingToast&&) = delete;
   ~PendingToast();
@@ -42,6 +49,10 @@ class PendingToast {
  private:
   PendingToast(Environment& environment, std::string_view tag, TagTicket ticket)
       : environment_(&environment), tag_(tag), ticket_(ticket) {}
+  static std::optional<PendingToast> Store(Environment& environment, std::string_view tag,
+                                           StoredCallback clicked, std::shared_ptr<WatchCallbacks> watch,
+                                           const std::shared_ptr<const std::u16string>& shownUnderId,
+                                           uint32_t places, uint32_t keepingPlaces);
 
   Environment* environment_;  // null once committed or moved from
   TagKey tag_;

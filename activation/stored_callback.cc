@@ -33,9 +33,12 @@ StoredCallback StoredCallback::Keep(Environment& environment, napi_value functio
   return kept;
 }
 
-bool StoredCallback::Call(napi_value dispatcher, Shape shape, napi_value first, napi_value second) {
+bool StoredCallback::Call(napi_value dispatcher, Shape shape, napi_value first, napi_value second,
+                          napi_value third, napi_value fourth) {
   napi_env env = owner_->Env();
-  napi_value arguments[4] = {nullptr, nullptr, first, second};
+  napi_value arguments[6] = {nullptr, nullptr, first, second, third, fourth};
+  size_t count = 6;
+  while (count > 3 && arguments[count - 1] == nullptr) --count;  // `first` is always given
   napi_value receiver = nullptr;
   if (napi_create_int32(env, static_cast<int32_t>(shape), &arguments[0]) != napi_ok ||
       napi_create_uint32(env, slot_, &arguments[1]) != napi_ok ||
@@ -49,7 +52,7 @@ bool StoredCallback::Call(napi_value dispatcher, Shape shape, napi_value first, 
 
   bool ran = true;
   napi_value thrown = nullptr;
-  if (napi_call_function(env, receiver, dispatcher, second != nullptr ? 4 : 3, arguments, nullptr) !=
+  if (napi_call_function(env, receiver, dispatcher, count, arguments, nullptr) !=
       napi_ok) {
     // An environment that is ending refuses the call with nothing pending.
     bool pending = false;

@@ -54,17 +54,20 @@ class StoredCallback {
   // How the environment's dispatcher calls the function: a tag's callback
   // once, as (userInput, launchArguments), letting it go from the list of
   // kept functions as it does; a launch callback as (launchArguments,
-  // userInput); an event callback with its one value. A user input not given
-  // is a fresh empty object.
-  enum class Shape : int32_t { kOnce = 0, kLaunch = 1, kEvent = 2 };
+  // userInput); an event callback with its one value; a Toast's callback
+  // with all it is given (what happened, then its values); an onActivated
+  // handler with ({ arguments, userInput }). A user input not given is a
+  // fresh empty object.
+  enum class Shape : int32_t { kOnce = 0, kLaunch = 1, kEvent = 2, kToast = 3, kHandler = 4 };
 
   // Calls the function through `dispatcher` (the environment's, as its
   // items are run) with `undefined` as its receiver, in its async context;
-  // `second` may be null. What it throws reaches the process as any
+  // the values after `first` may be null. What it throws reaches the process as any
   // exception thrown in an event callback does ('uncaughtException').
   // Returns whether it ran (thrown or not): in an environment that can no
   // longer run JavaScript, nothing is called. Its environment's thread only.
-  bool Call(napi_value dispatcher, Shape shape, napi_value first, napi_value second);
+  bool Call(napi_value dispatcher, Shape shape, napi_value first, napi_value second = nullptr,
+            napi_value third = nullptr, napi_value fourth = nullptr);
 
   // Lets the function go and empties this: on its environment's thread (in
   // a handle scope, as every call from JavaScript and every dispatched item

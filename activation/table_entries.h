@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,26 @@ struct TagEntry {
   StoredCallback callback;       // empty when the toast was given none
   uint32_t shownUnderIndex = 0;  // the id its toast was shown under, as the table numbers ids
   uint32_t serial = 0;           // which store made it; names the toast it was made for
+  // A Toast's (whose callback is its watch's): the places its clicks come
+  // from, and those whose press leaves the toast for an update
+  // (afterActivationBehavior="pendingUpdate").
+  uint32_t places = 0;
+  uint32_t keepingPlaces = 0;
+};
+
+// A Toast's entry is found by its number under a key that no tag can be: a
+// tag is UTF-8, in which no byte is 0xFF.
+class ToastKey {
+ public:
+  explicit ToastKey(uint32_t number) {
+    bytes_[0] = '\xFF';
+    std::memcpy(bytes_ + 1, &number, sizeof number);
+  }
+  operator std::string_view() const { return {bytes_, sizeof bytes_}; }  // NOLINT(google-explicit-constructor)
+  static bool Is(std::string_view tag) { return tag.size() == sizeof bytes_ && tag[0] == '\xFF'; }
+
+ private:
+  char bytes_[1 + sizeof(uint32_t)];
 };
 
 // Tags are byte strings; only exact equality matters. Looked up by view, so

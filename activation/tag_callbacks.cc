@@ -8,10 +8,22 @@
 
 namespace bramlith {
 
-ClickRoute CallbackTable::RouteClick(ActivationItemPtr& item) {
+ClickRoute CallbackTable::RouteClick(ActivationItemPtr& item, const std::optional<ToastMark>& mark) {
   ClickRoute route;
   std::lock_guard<std::mutex> guard(lock_);
   if (stopped_) return route;  // nothing is reached any more
+  if (mark) {
+    // A Toast's element: its Toast's, or, with an earlier run's mark or a
+    // Toast that has ended, a click like any other that no tag takes.
+    if (mark->ofThisRun) {
+      if (Admission admission = RouteToToast(item, *mark, &route)) {
+        route.target = std::move(admission);
+        return route;
+      }
+    }
+    route.target = RouteToLaunch(item, &route.dropped);
+    return route;
+  }
   auto found = tags_.find(item->Arguments());
   if (found != tags_.end() && !IsEnding(found->second.owner)) {
     route.tag = tags_.extract(found);
@@ -34,6 +46,26 @@ ClickRoute CallbackTable::RouteClick(ActivationItemPtr& item) {
   return route;
 }
 
+Admission CallbackTable::RouteToToast(ActivationItemPtr& item, const ToastMark& mark, ClickRoute* route) {
+  auto found = tags_.find(std::string_view(ToastKey(mark.number)));
+  if (found == tags_.end() || IsEnding(found->second.owner) ||
+      (found->second.places & PlaceBit(mark.place)) == 0) {
+    return {};  // an element the Toast does not have is none of its own
+  }
+  auto record = toasts_.find(found->second.serial);
+  if (record == toasts_.end() || !record->second.watch) return {};
+  Admission admission = found->second.owner->Admit();
+  if (!admission) return {};
+  // Shared with the watch: the record (or the node taken) holds it past the lock.
+  route->previous = std::exchange(item->work, ActivationItem::ToastClick{record->second.watch, mark.place});
+  // A press that leaves the toast for its update keeps it clickable and watched.
+  if ((found->second.keepingPlaces & PlaceBit(mark.place)) == 0) {
+    route->tag = tags_.extract(found);
+    ExtractRecord(record, &route->record, &route->name);
+  }
+  return admission;
+}
+
 uint32_t CallbackTable::ShownUnderIndex(const std::shared_ptr<const std::u16string>& shownUnderId) {
   std::lock_guard<std::mutex> guard(lock_);
   for (uint32_t i = 0; i < shownUnderIds_.size(); ++i) {
@@ -51,11 +83,13 @@ std::optional<uint32_t> CallbackTable::FindShownUnder(const std::u16string& show
 }
 
 TagTicket CallbackTable::StoreTag(Environment& environment, std::string_view tag, StoredCallback callback,
-                                  uint32_t shownUnderIndex, Departures* departures) {
+                                  uint32_t shownUnderIndex, Departures* departures, uint32_t places,
+                                  uint32_t keepingPlaces) {
   assert(environment.OnItsThread());
   // The entry is made before the lock is taken.
   TagTable staged;
-  staged.emplace(TagKey(tag), TagEntry{&environment, std::move(callback), shownUnderIndex, 0});
+  staged.emplace(TagKey(tag),
+                 TagEntry{&environment, std::move(callback), shownUnderIndex, 0, places, keepingPlaces});
   TagTicket ticket;
   TagTable::insert_return_type inserted;
   TagEntry replaced;

@@ -37,6 +37,7 @@ Departures CallbackTable::Forget(Environment& environment) {
   if (auto entry = environments_.find(&environment); entry != environments_.end()) {
     // Clicks queued for its launch callback still hold it.
     departures.Add(std::move(entry->second.launch));
+    departures.Add(std::move(entry->second.handler));
     environments_.erase(entry);
   }
   ChooseServed();
@@ -52,7 +53,10 @@ Departures CallbackTable::ForgetAll(Environment& environment) {
   toasts_.clear();
   for (auto& [tag, entry] : tags_) departures.Add(std::move(entry.callback));
   tags_.clear();
-  for (auto& [owner, entry] : environments_) departures.Add(std::move(entry.launch));
+  for (auto& [owner, entry] : environments_) {
+    departures.Add(std::move(entry.launch));
+    departures.Add(std::move(entry.handler));
+  }
   served_ = nullptr;
   return departures;
 }

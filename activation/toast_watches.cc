@@ -38,13 +38,18 @@ EventRoute CallbackTable::RouteToastEvent(uint32_t serial, ToastEvent event, int
   const bool timedOut =
       event == ToastEvent::kDismissed && value == static_cast<int32_t>(ToastDismissalReason::kTimedOut);
   if (timedOut) return route;  // in the notification centre, still clickable and watched
+  const bool ofToast = ToastKey::Is(record.tag);
+  // A Toast's click comes through the activator, which ends its watch, or
+  // not (a press that leaves the toast for an update).
+  if (ofToast && event == ToastEvent::kActivated) return route;
   // The watch goes with what it holds, after the lock.
   route.watch = std::move(record.watch);
   route.registrations = std::move(record.registrations);
   auto entry = tags_.find(std::string_view(record.tag));
   bool current = entry != tags_.end() && entry->second.serial == serial;
   // A toast that failed was never shown: no click can come for its callback.
-  if (event == ToastEvent::kFailed && current) {
+  // A Toast lives as long as its toast, which a dismissal takes away.
+  if ((event == ToastEvent::kFailed || ofToast) && current) {
     route.unshown = tags_.extract(entry);
     current = false;
   }

@@ -26,6 +26,11 @@ Napi::Value NotificationHistory(const Napi::CallbackInfo& info);
 Napi::Value ScheduleNotification(const Napi::CallbackInfo& info);
 Napi::Value ScheduledNotifications(const Napi::CallbackInfo& info);
 Napi::Value UnscheduleNotification(const Napi::CallbackInfo& info);
+// The package's Toast object: its marks and its show, and the handler of
+// every other click.
+Napi::Value NewToastMarks(const Napi::CallbackInfo& info);
+Napi::Value ShowToastObject(const Napi::CallbackInfo& info);
+Napi::Value OnActivated(const Napi::CallbackInfo& info);
 
 // Throw only while no exception is pending: the first error of a call (or
 // what a getter threw) is the one its caller sees, and a second throw would

@@ -51,6 +51,9 @@ Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
               Napi::Function::New(env, ScheduledNotifications));
   exports.Set(Napi::String::New(env, "unscheduleNotification"),
               Napi::Function::New(env, UnscheduleNotification));
+  exports.Set(Napi::String::New(env, "onActivated"), Napi::Function::New(env, OnActivated));
+  exports.Set(Napi::String::New(env, "newToastMarks"), Napi::Function::New(env, NewToastMarks));
+  exports.Set(Napi::String::New(env, "showToast"), Napi::Function::New(env, ShowToastObject));
   return exports;
 }
 

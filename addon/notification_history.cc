@@ -1,3 +1,4 @@
+#include "activation/toast_mark.h"
 #include "addon/handlers.h"
 #include "addon/toast_arguments.h"
 #include "registration/registration.h"
@@ -18,7 +19,8 @@ Napi::Value NotificationHistory(const Napi::CallbackInfo& info) {
     Napi::Object entry = Napi::Object::New(env);
     entry.Set("windowsTag", Napi::String::New(env, toast.windowsTag));
     entry.Set("group", Napi::String::New(env, toast.group));
-    entry.Set("xml", Napi::String::New(env, toast.xml));
+    // A Toast's marks are the add-on's own: the application sees what it wrote.
+    entry.Set("xml", Napi::String::New(env, WithoutToastMarks(toast.xml)));
     entry.Set("expirationTime", toast.expirationTime ? DateOf(env, *toast.expirationTime) : env.Null());
     list.Set(i, entry);
   }

@@ -1,3 +1,4 @@
+#include "activation/toast_mark.h"
 #include "addon/handlers.h"
 #include "addon/toast_arguments.h"
 #include "platform/trace.h"
@@ -37,7 +38,7 @@ Napi::Value ScheduledNotifications(const Napi::CallbackInfo& info) {
     entry.Set("windowsTag", Napi::String::New(env, toast.windowsTag));
     entry.Set("group", Napi::String::New(env, toast.group));
     entry.Set("deliveryTime", DateOf(env, toast.deliveryTime));
-    entry.Set("xml", Napi::String::New(env, toast.xml));
+    entry.Set("xml", Napi::String::New(env, WithoutToastMarks(toast.xml)));
     list.Set(i, entry);
   }
   return list;

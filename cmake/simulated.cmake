@@ -47,7 +47,8 @@ if(BRAMLITH_TESTS)
     $<TARGET_OBJECTS:bramlith_logic>
     $<TARGET_OBJECTS:bramlith_activation>
     test/native/callback_table_test.cc
-    test/native/fake_node_api.cc)
+    test/native/fake_node_api.cc
+    test/native/toast_mark_test.cc)
   target_link_libraries(bramlith_table_tests PRIVATE bramlith_options bramlith_simulated_windows
     GTest::gtest GTest::gtest_main)
   gtest_discover_tests(bramlith_table_tests)

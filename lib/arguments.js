@@ -192,6 +192,12 @@ const checks = {
     if (args.length < 1) throw new TypeError('Argument expected');
     checkWindowsText(args[0], 'group');
   },
+  onActivated(args) {
+    if (typeof args[0] !== 'function') throw new TypeError('onActivated: handler must be a function');
+  },
+  // The Toast's own, given what it made.
+  newToastMarks() {},
+  showToast() {},
 };
 
 // Throws what the add-on would throw for these arguments of function `name`.

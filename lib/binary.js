@@ -49,6 +49,10 @@ const unsupportedResult = {
   scheduleNotification: ERROR_NOT_SUPPORTED,
   scheduledNotifications: ERROR_NOT_SUPPORTED,
   unscheduleNotification: ERROR_NOT_SUPPORTED,
+  onActivated: undefined,
+  // No marks: no click comes.
+  newToastMarks: Object.freeze({ number: 0, name: 'bramlith', actions: Object.freeze([]) }),
+  showToast: ERROR_NOT_SUPPORTED,
 };
 const unsupported = Object.freeze(Object.fromEntries(Object.entries(unsupportedResult).map(
   ([name, result]) => [name, (...args) => {
@@ -74,6 +78,7 @@ function watchShows(loaded) {
       if (result === 0) observer(args[0], args[1]);
       return result;
     },
+
   });
 }
 

@@ -18,11 +18,11 @@ const unregisterForNotifications = forward('unregisterForNotifications');
 const scheduleNotification = forward('scheduleNotification');
 const scheduledNotifications = forward('scheduledNotifications');
 const unscheduleNotification = forward('unscheduleNotification');
-// The object API: one Toast per toast, over the functions above. Once a
-// Toast is shown or onActivated is called, its router takes the launch
-// callback's place, and appLaunchedViaToast's callback gets what no Toast and
-// no onActivated handler takes.
-const { Toast, onActivated, appLaunchedViaToast } = require('./toast').createToastApi(binary.addon);
+const appLaunchedViaToast = forward('appLaunchedViaToast');
+// The object API: one Toast per toast, whose clicks the add-on routes to it;
+// onActivated's handler takes every other click where one is set, and the
+// application's own appLaunchedViaToast callback where none is.
+const { Toast, onActivated } = require('./toast').createToastApi(binary.addon);
 const { BramlithError } = require('./errors');
 
 // Loaded on first use, with the XML parser it needs.

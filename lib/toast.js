@@ -1,110 +1,58 @@
 'use strict';
-// One object per toast, with its events, over the four functions. Each
-// element of a toast that a click can reach (its body, each button whose
-// press reaches the application) carries a mark before the application's
-// own arguments: this process's run, the toast's number and the element's
-// place. One router takes every click, as the toast's tag callback and as
-// the launch callback, strips the mark and hands the click to its live
-// Toast, or to the onActivated handler: so a click reaches its Toast
-// whichever element it came from, and nobody sees the mark.
+// One object per toast, with its events, over the add-on. The add-on routes
+// every click: each element of the toast that a click reaches (its body, its
+// header, each button whose press reaches the application) carries a mark
+// of the add-on's making before the application's own arguments, by which
+// the add-on's activation table finds this Toast's one callback, and which
+// it takes off before anyone sees the arguments. The table keeps that
+// callback, and with it this object, exactly as long as Windows may still
+// click the toast or tell of it.
 const { EventEmitter } = require('node:events');
-const { randomBytes } = require('node:crypto');
+const { AsyncResource } = require('node:async_hooks');
 const { BramlithError, check } = require('./errors');
 
 // Loaded when first needed, then kept: a require() each call costs a lookup.
 let argumentsModule = null;
 let toastXmlModule = null;
 let documentModule = null;
+let limitsModule = null;
 const checks = () => (argumentsModule ??= require('./arguments'));
 const toastXmlOf = () => (toastXmlModule ??= require('./toast-xml'));
 const documentOf = () => (documentModule ??= require('./preview/toast-document'));
+const payloadLimit = () => (limitsModule ??= require('./preview/check')).LIMITS.payload;
 // Whether a press of the element (by its activationType) reaches the application at all.
 const reachesTheApp = (activationType) => !Object.hasOwn(toastXmlOf().NOT_FOR_THE_APP, activationType ?? '');
-const ACTIVATED = Symbol('activated');
 
-const DISMISSED_FOR_GOOD = new Set([0, 1]);  // UserCanceled, ApplicationHidden: TimedOut stays in the centre
-const HELD_CLICKS_LIMIT = 64;                 // as the add-on holds clicks that no callback takes
+const isOptions = (value) => value === undefined || value === null ||
+  (typeof value === 'object' && !Array.isArray(value));
 
 // `addonOf()` gives the add-on (or the platform's stand-in) that the calls act on.
 function createToastApi(addonOf) {
-  const run = randomBytes(6).toString('hex');  // an earlier run's toasts are not this one's
-  const MARK = new RegExp(`^bramlith-toast:([0-9a-f]{12})\\.(\\d+)\\.(b|\\d+)\\|`);
-  const mark = (toast, place) => `bramlith-toast:${run}.${toast}.${place}|`;
-
-  const live = new Map();   // number -> Toast, while Windows may still click it
-  const named = new Map();  // windowsTag and group -> number: a toast of the same name replaces it
-  let nextNumber = 1;
-  let handler = null;              // onActivated's
-  let launchCallback = null;       // appLaunchedViaToast's, once the router has the add-on's place
-  const held = [];                 // clicks for no one yet, until a handler is set
-  // The add-on the router is the launch callback of. Another one (the
-  // simulated Windows chosen again after a fresh start) has let go of it and
-  // of every toast's callbacks.
-  let routedBy = null;
-  const routing = () => routedBy !== null && routedBy === addonOf();
-
-  // Every click: [launchArguments, userInput] as the application wrote them.
-  function route(launchArguments, userInput) {
-    const found = MARK.exec(launchArguments);
-    const written = found ? launchArguments.slice(found[0].length) : launchArguments;
-    const toast = found && found[1] === run ? live.get(Number(found[2])) : undefined;
-    if (toast) return toast[ACTIVATED](written, userInput, found[3] === 'b' ? null : Number(found[3]));
-    if (!found && launchCallback) return launchCallback(written, userInput);
-    if (handler) return handler({ arguments: written, userInput });
-    if (launchCallback) return launchCallback(written, userInput);
-    if (held.length === HELD_CLICKS_LIMIT) held.shift();
-    held.push([written, userInput]);
-    return undefined;
-  }
-  const asTagCallback = (userInput, launchArguments) => route(launchArguments, userInput);
-
-  function takeLaunchCallbacks() {
-    if (routing()) return;
-    if (routedBy !== null) {  // started afresh: what was routed is gone
-      live.clear();
-      named.clear();
-      held.length = 0;
-      launchCallback = null;
-    }
-    const addon = addonOf();
-    check(addon.appLaunchedViaToast(route));
-    routedBy = addon;
-  }
-
-  // Every click that reaches no live Toast: an earlier run's, the one that
-  // started the application, a sendNotification toast's, one after remove().
-  function onActivated(next) {
-    if (typeof next !== 'function') throw new TypeError('onActivated: handler must be a function');
-    takeLaunchCallbacks();
-    handler = next;
-    for (const [written, userInput] of held.splice(0)) handler({ arguments: written, userInput });
-  }
-
-  // appLaunchedViaToast as the application calls it: the add-on's own until
-  // the router has taken its place, then the router's fallback.
-  function appLaunchedViaToast(...args) {
-    if (!routing()) return addonOf().appLaunchedViaToast(...args);
-    if (args.length > 0 && typeof args[0] !== 'function') launchCallback = null;  // as the add-on stores none
-    checks().checkArguments('appLaunchedViaToast', args);
-    launchCallback = args[0];
-    for (const [written, userInput] of held.splice(0)) launchCallback(written, userInput);
-    return 0;
-  }
-
   class Toast extends EventEmitter {
-    #number = nextNumber++;
-    #xml;  // marked: a click on a toast nobody routes reaches the handler as it would unmarked
+    #marked;  // { text, number, name, places, keepingPlaces }: made once, shown as often as asked
     #options;
-    #name;
+    // Each listener's async context: that of the call that added it, as
+    // though it were a callback of its own.
+    #contexts = new WeakMap();
+    // What the add-on calls for this toast, kept by it while the toast lives.
+    #onEvent = (event, value, launchArguments, userInput) => {
+      if (event === 'activated') {
+        const button = typeof value === 'number';
+        this.#tell('activated', {
+          arguments: launchArguments, userInput, actionIndex: button ? value : null, element: button ? 'button' : value,
+        });
+      } else if (event === 'dismissed') {
+        this.#tell('dismissed', value);
+      } else {
+        this.#tell('failed', new BramlithError(value));
+      }
+    };
 
     // content: toast XML, or what toastXml takes; options: sendNotification's
     // without the callbacks, which are this object's events.
     constructor(content, options = undefined) {
       super();
-      if (options !== undefined && options !== null &&
-          (typeof options !== 'object' || Array.isArray(options))) {
-        throw new TypeError('options must be an object');
-      }
+      if (!isOptions(options)) throw new TypeError('options must be an object');
       checks().checkToastOptions(options ?? {});
       if (options?.onDismissed !== undefined || options?.onFailed !== undefined) {
         throw new TypeError("a Toast tells of dismissals and failures by its 'dismissed' and 'failed' events");
@@ -112,111 +60,98 @@ function createToastApi(addonOf) {
       if ((typeof content !== 'object' || content === null) && typeof content !== 'string') {
         throw new TypeError('content must be toast XML or the input of toastXml');
       }
-      this.#xml = markedXml(content, this.#number);
-      const windowsTag = options?.windowsTag ?? `bramlith-${run}.${this.#number}`;
-      const group = options?.group ?? '';
-      this.#options = { ...options, windowsTag, group };
-      this.#name = `${windowsTag}\u0000${group}`;
+      // The builder reads the application's values once, with its own checks;
+      // the marks go into the XML it made.
+      const xml = typeof content === 'string' ? content : toastXmlOf().toastXml(content);
+      this.#marked = markedXml(xml, addonOf());
+      const windowsTag = options?.windowsTag ?? this.#marked.name;
+      this.#options = { ...options, windowsTag, group: options?.group ?? '' };
+    }
+
+    addListener(event, listener) { return super.addListener(event, this.#remember(listener)); }
+    on(event, listener) { return super.on(event, this.#remember(listener)); }
+    once(event, listener) { return super.once(event, this.#remember(listener)); }
+    prependListener(event, listener) { return super.prependListener(event, this.#remember(listener)); }
+    prependOnceListener(event, listener) { return super.prependOnceListener(event, this.#remember(listener)); }
+
+    #remember(listener) {
+      // once() comes back through on() with its wrapper, which names the listener.
+      if (typeof listener === 'function' && listener.listener === undefined && !this.#contexts.has(listener)) {
+        this.#contexts.set(listener, new AsyncResource('bramlith:Toast'));
+      }
+      return listener;
+    }
+
+    // As emit() does, each listener in its own context.
+    #tell(event, value) {
+      for (const listener of this.rawListeners(event)) {
+        const context = this.#contexts.get(listener.listener ?? listener);
+        if (context) context.runInAsyncScope(listener, this, value);
+        else listener.call(this, value);
+      }
     }
 
     get windowsTag() { return this.#options.windowsTag; }
     get group() { return this.#options.group; }
 
-    // Kept while Windows may click it only when someone listens for its
-    // clicks; watched only when someone listens for its events (or it is
-    // kept, to be let go when Windows is done with it).
+    // Shown again, it replaces its earlier showing (the same tag and group).
     show() {
-      takeLaunchCallbacks();
-      const number = this.#number;
-      const routed = this.listenerCount('activated') > 0;
-      const { text, reachable } = this.#xml;
-      // The tag: what a click on the toast carries first, its body's or a button's.
-      const tag = reachable ?? mark(number, 'b');
-      const watched = routed || this.listenerCount('dismissed') + this.listenerCount('failed') > 0;
-      check(addonOf().sendNotification(text, tag, asTagCallback, !watched ? this.#options : {
-        ...this.#options,
-        onDismissed: (reason) => {
-          if (DISMISSED_FOR_GOOD.has(reason)) this.#forget();
-          this.emit('dismissed', reason);
-        },
-        onFailed: (hresult) => {
-          this.#forget();
-          this.emit('failed', new BramlithError(hresult));
-        },
-      }));
-      const replaced = named.get(this.#name);
-      if (replaced !== undefined && replaced !== number) live.delete(replaced);
-      if (routed) {
-        live.set(number, this);
-        named.set(this.#name, number);
-      }
+      const { text, number, places, keepingPlaces } = this.#marked;
+      check(addonOf().showToast(text, number, places, keepingPlaces, this.#options, this.#onEvent));
     }
 
     update(data, options = undefined) {
-      if (options !== undefined && options !== null && (typeof options !== 'object' || Array.isArray(options))) {
-        throw new TypeError('options must be an object');
-      }
+      if (!isOptions(options)) throw new TypeError('options must be an object');
       check(addonOf().updateNotification(this.#options.windowsTag, data,
         { group: this.#options.group, sequenceNumber: options?.sequenceNumber }));
     }
 
     remove() {
       check(addonOf().removeNotification(this.#options.windowsTag, this.#options.group));
-      this.#forget();
-    }
-
-    #forget() {
-      live.delete(this.#number);
-      if (named.get(this.#name) === this.#number) named.delete(this.#name);
-    }
-
-    // A click on this toast: on its body (actionIndex null) or a button.
-    [ACTIVATED](written, userInput, actionIndex) {
-      this.#forget();  // a click takes a toast out of the notification centre
-      this.emit('activated', { arguments: written, userInput, actionIndex });
     }
   }
 
-  // The toast with its body and buttons marked, as XML, and the first marked
-  // arguments (null when no click reaches the application); XML that is not
-  // a toast's goes as it is, for Windows to refuse. toastXml's input is
-  // marked before it is built.
-  function markedXml(content, number) {
-    if (typeof content !== 'string') {
-      // Only what toastXml will take is marked: the rest it refuses in its own words.
-      const reaches = (element) => typeof element === 'object' && element !== null &&
-        reachesTheApp(element.activationType);
-      const marked = {
-        ...content,
-        launch: reaches(content) && (content.launch ?? '') === String(content.launch ?? '')
-          ? mark(number, 'b') + (content.launch ?? '') : content.launch,
-        buttons: !Array.isArray(content.buttons) ? content.buttons : content.buttons.map((button, index) =>
-          (reaches(button) && typeof button.arguments === 'string'
-            ? { ...button, arguments: mark(number, index) + button.arguments } : button)),
-      };
-      const reachable = [marked.launch, ...(Array.isArray(marked.buttons) ? marked.buttons : []).map((b) => b?.arguments)]
-        .find((value) => typeof value === 'string' && MARK.test(value));
-      return { text: toastXmlOf().toastXml(marked), reachable: reachable ?? null };
-    }
-    const { parseToastXml, childrenNamed, firstChild } = documentOf();
-    const { root } = parseToastXml(content);
-    if (root?.name !== 'toast') return { text: content, reachable: null };
-    const reachable = [];
-    if (reachesTheApp(root.attributes.activationType)) {
-      root.attributes.launch = mark(number, 'b') + (root.attributes.launch ?? '');
-      reachable.push(root.attributes.launch);
-    }
-    childrenNamed(firstChild(root, 'actions'), 'action').forEach((action, index) => {
-      if (!reachesTheApp(action.attributes.activationType)) return;
-      action.attributes.arguments = mark(number, index) + (action.attributes.arguments ?? '');
-      reachable.push(action.attributes.arguments);
-    });
-    return { text: serialize(root), reachable: reachable[0] ?? null };
-  }
+  // Every click that reaches no live Toast: an earlier run's, the one that
+  // started the application, a sendNotification toast's, one after its
+  // Toast ended. The application's own appLaunchedViaToast callback stays
+  // stored, and takes them again only where no handler is set.
+  const onActivated = (handler) => { addonOf().onActivated(handler); };
 
-  return { Toast, onActivated, appLaunchedViaToast };
+  return { Toast, onActivated };
 }
 
+// The toast with each element that a click reaches marked by the add-on, as
+// XML, with the Toast's number and name, the places marked and those whose
+// press leaves the toast for its update. XML that is not a toast's goes as
+// it is, for Windows to refuse.
+function markedXml(xml, addon) {
+  const { parseToastXml, childrenNamed, firstChild } = documentOf();
+  const { root } = parseToastXml(xml);
+  const actions = root?.name === 'toast' ? childrenNamed(firstChild(root, 'actions'), 'action') : [];
+  const marks = addon.newToastMarks(actions.length);
+  const { number, name } = marks;
+  if (root?.name !== 'toast') return { text: xml, number, name, places: [], keepingPlaces: [] };
+  const places = [];
+  const keepingPlaces = [];
+  let markUnits = 0;
+  const mark = (element, name, place, text) => {
+    if (!reachesTheApp(element.attributes.activationType) || text === undefined) return;
+    element.attributes[name] = text + (element.attributes[name] ?? '');
+    markUnits += text.length;
+    places.push(place);
+    if (element.attributes.afterActivationBehavior === 'pendingUpdate') keepingPlaces.push(place);
+  };
+  mark(root, 'launch', 'body', marks.body);
+  const header = firstChild(root, 'header');
+  if (header) mark(header, 'arguments', 'header', marks.header);
+  actions.forEach((action, index) => mark(action, 'arguments', index, marks.actions[index]));
+  const text = serialize(root);
+  if (text.length > payloadLimit()) {
+    throw new RangeError(`Toast: the content makes a toast of ${text.length} UTF-16 units with the ${markUnits} ` +
+      `that its clicks' marks take; Windows refuses more than ${payloadLimit()}`);
+  }
+  return { text, number, name, places, keepingPlaces };
+}
 
 // An element as XML: its attributes in order, its text, then its children.
 function serialize(element) {

@@ -1,0 +1,104 @@
+// The native half of the package's Toast object: its marks, its show, and
+// the onActivated handler that takes the clicks no Toast takes.
+#include "activation/dispatch.h"
+#include "activation/pending_toast.h"
+#include "activation/toast_mark.h"
+#include "addon/handlers.h"
+#include "addon/toast_arguments.h"
+#include "registration/registration.h"
+#include "text/conversion.h"
+#include "toast/show_toast.h"
+
+namespace bramlith {
+namespace {
+
+Napi::String MarkOf(Napi::Env env, uint32_t number, int32_t place) {
+  return Napi::String::New(env, ToastMarkText(number, place));
+}
+
+// A list of places, as the package names them ('body', 'header', or an
+// action's index), as a set of place bits.
+bool ReadPlaces(const Napi::Value& value, uint32_t* places) {
+  *places = 0;
+  if (!value.IsArray()) return false;
+  Napi::Array list = value.As<Napi::Array>();
+  for (uint32_t i = 0; i < list.Length(); ++i) {
+    Napi::Value place = list.Get(i);
+    if (place.IsNumber()) {
+      const double index = place.As<Napi::Number>().DoubleValue();
+      if (!(index >= 0 && index < kMaxMarkedActions) || index != static_cast<int32_t>(index)) return false;
+      *places |= PlaceBit(static_cast<int32_t>(index));
+    } else if (place.IsString()) {
+      const std::string name = place.As<Napi::String>().Utf8Value();
+      if (name != "body" && name != "header") return false;
+      *places |= PlaceBit(name == "body" ? kBodyPlace : kHeaderPlace);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// newToastMarks(actionCount) -> { number, name, body, header, actions }: a
+// fresh Toast's number, its Windows tag, and the mark of each of its elements.
+Napi::Value NewToastMarks(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  const uint32_t actions = std::min<uint32_t>(info[0].ToNumber().Uint32Value(), kMaxMarkedActions);
+  if (env.IsExceptionPending()) return env.Undefined();
+  const uint32_t number = NextToastNumber();
+  Napi::Object marks = Napi::Object::New(env);
+  marks.Set("number", Napi::Number::New(env, number));
+  marks.Set("name", Napi::String::New(env, ToastWindowsTag(number)));
+  marks.Set("body", MarkOf(env, number, kBodyPlace));
+  marks.Set("header", MarkOf(env, number, kHeaderPlace));
+  Napi::Array list = Napi::Array::New(env, actions);
+  for (uint32_t i = 0; i < actions; ++i) list.Set(i, MarkOf(env, number, static_cast<int32_t>(i)));
+  marks.Set("actions", list);
+  return marks;
+}
+
+// showToast(markedXml, number, places, keepingPlaces, options, onEvent), the
+// places as ReadPlaces reads them:
+// shows Toast `number`, whose clicks on `places` and whose events reach
+// onEvent(event, ...) until its toast is gone. The package has checked what
+// it passes; the options are sendNotification's without the callbacks.
+Napi::Value ShowToastObject(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  if (info.Length() < 6 || !info[5].IsFunction()) return ArgumentsMissing(env, "Arguments expected");
+  const uint32_t number = info[1].ToNumber().Uint32Value();
+  uint32_t places = 0;
+  uint32_t keepingPlaces = 0;
+  if (env.IsExceptionPending()) return env.Undefined();
+  if (number == 0 || !ReadPlaces(info[2], &places) || !ReadPlaces(info[3], &keepingPlaces)) {
+    ThrowTypeError(env, "not a Toast's marks");
+    return env.Undefined();
+  }
+  keepingPlaces &= places;
+  ToastOptions options;
+  ToastEventCallbacks events;  // none: a Toast tells of them by its one callback
+  if (!ReadToastOptions(info[4], &options, &events)) return env.Undefined();
+  std::string xml = info[0].As<Napi::String>().Utf8Value();
+  Identity identity = CurrentIdentity();
+  std::optional<PendingToast> pending =
+      PendingToast::BeginToast(env, number, places, keepingPlaces, info[5], identity.appUserModelId);
+  if (!pending) return env.Undefined();
+  ToastEventRegistrations registrations;
+  HRESULT hr = ShowToast(Utf8ToWide(xml).c_str(), identity, options, pending->Handlers(), &registrations);
+  if (SUCCEEDED(hr)) pending->Commit(options.windowsTag, options.group, std::move(registrations));
+  return ResultCode(env, hr);
+}
+
+// onActivated(handler): the handler of every click that no Toast takes.
+Napi::Value OnActivated(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  if (info.Length() < 1 || !info[0].IsFunction()) {
+    ThrowTypeError(env, "onActivated: handler must be a function");
+    return env.Undefined();
+  }
+  StoreActivationHandler(env, info[0]);
+  return env.Undefined();
+}
+
+}  // namespace bramlith
