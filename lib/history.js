@@ -2,7 +2,7 @@
 // What is still in the notification centre, as `addon` lists it, each toast
 // with the launch arguments its XML gives a click on its body; or the
 // HRESULT of the failing step.
-const { launchArgumentsOf } = require('./preview/toast-document');
+const { launchArgumentsOf } = require('./toast-document');
 
 function notificationHistoryOf(addon) {
   const toasts = addon.notificationHistory();

@@ -1,8 +1,9 @@
 'use strict';
 // The stable interface over the simulated Windows' controls.
 const { renderToastHtml } = require('./preview/page');
-const { parseToastXml, childrenNamed, firstChild } = require('./preview/toast-document');
-const { NOT_FOR_THE_APP, checkToastXml } = require('./preview/check');
+const { parseToastXml, childrenNamed, firstChild } = require('./toast-document');
+const { NOT_FOR_THE_APP } = require('./toast-schema');
+const { checkToastXml } = require('./preview/check');
 
 const REG_SZ = 1;
 

@@ -2,7 +2,7 @@
 // Builds toast XML from plain values, escaping every text, so that untrusted
 // text (a chat message, a file name) cannot break or inject into the XML,
 // and refusing what Windows would refuse or silently drop.
-const { LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, NOT_FOR_THE_APP, isRelativeSource } = require('./preview/check');
+const { LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, NOT_FOR_THE_APP, isRelativeSource } = require('./toast-schema');
 
 // Characters XML 1.0 cannot hold at all, even as references, and lone
 // surrogates: they become U+FFFD.
@@ -261,4 +261,4 @@ function toastXml(content = {}) {
   return xml;
 }
 
-module.exports = { toastXml, escapeText, escapeAttribute, NOT_FOR_THE_APP };
+module.exports = { toastXml, escapeText, escapeAttribute };

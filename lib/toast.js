@@ -15,13 +15,13 @@ const { BramlithError, check } = require('./errors');
 let argumentsModule = null;
 let toastXmlModule = null;
 let documentModule = null;
-let limitsModule = null;
+let schemaModule = null;
 const checks = () => (argumentsModule ??= require('./arguments'));
 const toastXmlOf = () => (toastXmlModule ??= require('./toast-xml'));
-const documentOf = () => (documentModule ??= require('./preview/toast-document'));
-const payloadLimit = () => (limitsModule ??= require('./preview/check')).LIMITS.payload;
+const documentOf = () => (documentModule ??= require('./toast-document'));
+const schemaOf = () => (schemaModule ??= require('./toast-schema'));
 // Whether a press of the element (by its activationType) reaches the application at all.
-const reachesTheApp = (activationType) => !Object.hasOwn(toastXmlOf().NOT_FOR_THE_APP, activationType ?? '');
+const reachesTheApp = (activationType) => !Object.hasOwn(schemaOf().NOT_FOR_THE_APP, activationType ?? '');
 
 const isOptions = (value) => value === undefined || value === null ||
   (typeof value === 'object' && !Array.isArray(value));
@@ -146,9 +146,9 @@ function markedXml(xml, addon) {
   if (header) mark(header, 'arguments', 'header', marks.header);
   actions.forEach((action, index) => mark(action, 'arguments', index, marks.actions[index]));
   const text = serialize(root);
-  if (text.length > payloadLimit()) {
+  if (text.length > schemaOf().LIMITS.payload) {
     throw new RangeError(`Toast: the content makes a toast of ${text.length} UTF-16 units with the ${markUnits} ` +
-      `that its clicks' marks take; Windows refuses more than ${payloadLimit()}`);
+      `that its clicks' marks take; Windows refuses more than ${schemaOf().LIMITS.payload}`);
   }
   return { text, number, name, places, keepingPlaces };
 }

@@ -10,7 +10,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { fileURLToPath } = require('node:url');
-const { isRelativeSource } = require('./check');
+const { isRelativeSource } = require('../toast-schema');
 
 // What Windows loads for a toast, at most.
 const MAX_IMAGE_BYTES = 3 * 1024 * 1024;

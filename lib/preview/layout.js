@@ -3,8 +3,8 @@
 // ToastGeneric template: the hero image on top, the application's row, the
 // logo beside the texts, adaptive groups, inline images and progress bars
 // below them, then the inputs and the buttons.
-const { childrenNamed } = require('./toast-document');
-const { STAYING_SCENARIOS } = require('./check');
+const { childrenNamed } = require('../toast-document');
+const { STAYING_SCENARIOS } = require('../toast-schema');
 const { readToast } = require('./model');
 
 const escapeHtml = (text) => String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);

@@ -1,8 +1,8 @@
 'use strict';
 // What of a toast Windows draws, sorted by where it goes: the model that the
 // layout draws, readable without any HTML.
-const { childrenNamed, firstChild } = require('./toast-document');
-const { LIMITS } = require('./check');
+const { childrenNamed, firstChild } = require('../toast-document');
+const { LIMITS } = require('../toast-schema');
 
 // As Windows shows displayTimestamp: in the viewer's own time zone, the time
 // alone when it is today, else with its date. `now` is the viewer's moment.

@@ -3,7 +3,7 @@
 // Windows would have with it, and the style. Nothing is fetched: images are
 // inlined or drawn as placeholders.
 const { createHash } = require('node:crypto');
-const { parseToastXml, firstChild, bindData } = require('./toast-document');
+const { parseToastXml, firstChild, bindData } = require('../toast-document');
 const { problemsOf } = require('./check');
 const { PageImages } = require('./images');
 const { renderToast, renderProblems, escapeHtml } = require('./layout');

@@ -2,7 +2,7 @@
 // What of a toast goes where, read from its XML without any HTML.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { parseToastXml } = require('../../lib/preview/toast-document');
+const { parseToastXml } = require('../../lib/toast-document');
 const { readToast, timestamp } = require('../../lib/preview/model');
 
 process.env.TZ = 'UTC';  // the viewer's zone, for the timestamps below

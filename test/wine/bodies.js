@@ -65,6 +65,24 @@ exports.toastFromAnotherProcess = async ({ addon, addonPath, libDir, windows, en
   const [, secondBody] = /launch="([^"]*)"/.exec(windows.shownToasts().at(-1).xml.replace(/&amp;/g, '&'));
   hresults.push(await activate(secondBody));
   await until(() => clicks.length === 2, { what: 'the body' });
+  // A Worker's Toast beside the main thread's: its click reaches the Worker.
+  const { Worker } = require('node:worker_threads');
+  const worker = new Worker(`
+    const { parentPort, workerData } = require('node:worker_threads');
+    const addon = require(workerData.addonPath);
+    const { Toast } = require(workerData.toastModule).createToastApi(() => addon);
+    const toast = new Toast({ title: 'from the Worker', launch: 'worker&c=1' });
+    toast.on('activated', (click) => parentPort.postMessage(['worker', click.arguments, click.userInput]));
+    toast.show();
+    parentPort.postMessage('shown');
+    setInterval(() => {}, 1 << 30);
+  `, { eval: true, workerData: { addonPath, toastModule: path.join(libDir, 'toast.js') } });
+  worker.on('message', (message) => message !== 'shown' && clicks.push(message));
+  await new Promise((resolve) => worker.once('message', resolve));
+  const [, workerBody] = /launch="([^"]*)"/.exec(windows.shownToasts().at(-1).xml.replace(/&amp;/g, '&'));
+  hresults.push(await activate(workerBody));
+  await until(() => clicks.length === 3, { what: 'the Worker\'s Toast' });
+  await worker.terminate();
   return { registered, hresults, clicks, marked: body !== 'open&c=9' };
 };
 

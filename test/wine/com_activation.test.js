@@ -87,12 +87,13 @@ test('an activation from another process reaches the right callback with its tex
   assert.deepEqual(result.calls, [['tag', expectedInput], ['launch', 'no such tag — 𝄞', expectedInput]]);
 });
 
-test('a Toast\'s button and body clicked from another process reach the Toast with what the application wrote', () => {
+test('a Toast\'s button and body, and a Worker\'s Toast, clicked from another process reach their Toasts with what the application wrote', () => {
   const result = fresh(bodies, 'toastFromAnotherProcess', { clsid: '{4F1C8E26-93B7-4A5D-8E02-6C7D1B9A3F54}', input });
-  assert.deepEqual([result.registered, result.hresults, result.marked], [0, [0, 0], true]);
+  assert.deepEqual([result.registered, result.hresults, result.marked], [0, [0, 0, 0], true]);
   assert.deepEqual(result.clicks, [
-    { arguments: 'like&c=9', userInput: expectedInput, actionIndex: 1 },
-    { arguments: 'open&c=9', userInput: expectedInput, actionIndex: null },
+    { arguments: 'like&c=9', userInput: expectedInput, actionIndex: 1, element: 'button' },
+    { arguments: 'open&c=9', userInput: expectedInput, actionIndex: null, element: 'body' },
+    ['worker', 'worker&c=1', expectedInput],
   ]);
 });
 

@@ -1,0 +1,38 @@
+'use strict';
+// What the toast schema and the notification platform say of a toast, which
+// the builder, the Toast, the history, the simulated centre and the preview
+// all go by.
+
+// Documented limits.
+const LIMITS = Object.freeze({
+  texts: 3,     // top-level texts of the binding, attribution apart
+  inputs: 5,
+  choices: 5,   // of a selection
+  actions: 5,   // buttons and context-menu items together
+  // The whole toast, in UTF-16 units; beyond it Show fails with
+  // 0x803E0115 (WPN_E_NOTIFICATION_SIZE), so no launch string or
+  // arguments can be longer either.
+  payload: 5120,
+});
+
+// Image sources a toast may use: the web, the app's package and its local
+// data, local files, and absolute Windows paths of a desktop app.
+const IMAGE_SOURCE = /^(?:https?:\/\/|ms-appx:\/\/\/|ms-appdata:\/\/\/local\/|file:\/\/\/|[a-z]:[\\/]|\\\\)/i;
+// Of those, the ones that need package identity: Microsoft's guide to
+// toasts from desktop apps says that they "can use only local images; web
+// images are not supported", and the package's own locations belong to a
+// package.
+const NEEDS_IDENTITY = /^(?:https?:\/\/|ms-appx:|ms-appdata:)/i;
+
+// A path with no scheme and no root (a drive letter counts as a scheme): the
+// package's, whose base URI is ms-appx:///.
+const isRelativeSource = (source) => source !== '' && !/^[a-z][a-z0-9+.-]*:/i.test(source) && !/^[\\/]/.test(source);
+
+// The scenarios that keep a toast on screen until the user acts; Windows
+// wants a button on them.
+const STAYING_SCENARIOS = new Set(['reminder', 'alarm', 'incomingCall']);
+
+// Buttons (by activationType) whose press never reaches the application, and why.
+const NOT_FOR_THE_APP = Object.freeze({ system: 'Windows handles it itself', protocol: 'Windows opens its URI' });
+
+module.exports = { LIMITS, IMAGE_SOURCE, NEEDS_IDENTITY, isRelativeSource, STAYING_SCENARIOS, NOT_FOR_THE_APP };
