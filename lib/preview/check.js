@@ -23,9 +23,11 @@ function checkToastXml(xml, options = {}) {
   return problemsOf(xml, parseToastXml(xml), { packageIdentity, tag });
 }
 
-// Whether a click on the toast's body or one of its buttons carries `tag`.
+// Whether a click on the toast's body, its header or one of its buttons carries `tag`.
 function tagReachable(root, buttons, tag) {
-  return [root, ...buttons].some((element) => !Object.hasOwn(NOT_FOR_THE_APP, element.attributes.activationType ?? '') &&
+  const header = firstChild(root, 'header');
+  return [root, ...(header ? [header] : []), ...buttons].some((element) =>
+    !Object.hasOwn(NOT_FOR_THE_APP, element.attributes.activationType ?? '') &&
     (element === root ? element.attributes.launch ?? '' : element.attributes.arguments ?? '') === tag);
 }
 

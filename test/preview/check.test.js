@@ -71,6 +71,7 @@ test('web and package images need package identity, which the application may sa
 
 test('a tag that no click on the toast carries is said: its callback could never be called', () => {
   const launching = (tag) => generic(texts(1), { toast: ` launch="${tag}"` });
+  const headed = (attributes) => generic(texts(1)).replace('<visual>', `<header id="c" title="Chat" arguments="chat"${attributes}/><visual>`);
   const cases = [
     // [toast, tag, reachable]
     [launching('open'), 'open', true],
@@ -81,6 +82,8 @@ test('a tag that no click on the toast carries is said: its callback could never
     [generic(texts(1), { actions: button(' activationType="protocol"') }), 'go', false],
     [generic(texts(1), { toast: ' launch="go" activationType="protocol"' }), 'go', false],
     [generic(texts(1), { actions: '<action activationType="system" arguments="dismiss" content=""/>' }), 'dismiss', false],
+    [headed(''), 'chat', true],
+    [headed(' activationType="protocol"'), 'chat', false],
   ];
   for (const [xml, tag, reachable] of cases) {
     const codes = checkToastXml(xml, { tag }).map((problem) => problem.code);
