@@ -271,54 +271,81 @@ export declare class BramlithError extends Error {
   readonly hresult: number;
 }
 
-/** A click on a Toast: its body (`actionIndex` null) or one of its buttons. */
+/** A click on a Toast: on its body, its header or one of its buttons. */
 export interface ToastActivation {
   /** What the application wrote for the element clicked. */
   arguments: string;
   userInput: UserInput;
-  /** The button's place among the toast's actions, or null for the body. */
+  /** The button's place among the toast's actions, or null for the body and the header. */
   actionIndex: number | null;
+  element: 'body' | 'header' | 'button';
 }
 
 /** `sendNotification`'s options without the callbacks, which are a Toast's events. */
 export type ToastObjectOptions = Omit<ToastOptions, 'onDismissed' | 'onFailed'>;
 
+/** A Toast's events and what each listener is given. */
+export interface ToastEventMap {
+  activated: [activation: ToastActivation];
+  /** A `DismissalReason`. */
+  dismissed: [reason: number];
+  failed: [error: BramlithError];
+}
+type ToastEvent = keyof ToastEventMap;
+type ToastListener<E extends ToastEvent> = (...args: ToastEventMap[E]) => void;
+
 /**
- * One toast and its events. Every click on its body or its buttons reaches
- * it; what reaches no live Toast goes to the `onActivated` handler.
+ * One toast and its events: an `EventEmitter` of node:events (written out
+ * here, so that the declarations need no Node.js types). Every click on its
+ * body, its header or its buttons reaches it while Windows may still click
+ * the toast; what reaches no live Toast goes to the `onActivated` handler,
+ * or to `appLaunchedViaToast`'s callback where none is set. Listeners may be
+ * added at any time, and each runs in the async context of the call that
+ * added it. The Toast is kept while its toast may still be clicked or tell
+ * of itself, and let go once Windows lets it go.
  */
 export declare class Toast {
   /**
    * @param content toast XML, or what `toastXml` takes.
-   * @throws TypeError or RangeError for content or options of the wrong kind.
+   * @throws TypeError or RangeError for content or options of the wrong kind,
+   *   or content that with the marks that route its clicks is over Windows' size.
    */
   constructor(content: string | import('./toast-xml').ToastContent, options?: ToastObjectOptions | null);
   /** Windows' tag of the toast: the one given, or one of its own. */
   readonly windowsTag: string;
   readonly group: string;
-  /** @throws BramlithError when Windows refuses. */
+  /** Shows the toast; shown again, it replaces its earlier showing. @throws BramlithError when Windows refuses. */
   show(): void;
   /** @throws BramlithError when Windows refuses (ERROR_NOT_FOUND once the toast is gone). */
   update(data: ToastData, options?: { sequenceNumber?: number | undefined } | null): void;
   /** @throws BramlithError when Windows refuses. */
   remove(): void;
-  on(event: 'activated', listener: (activation: ToastActivation) => void): this;
-  on(event: 'dismissed', listener: (reason: number) => void): this;
-  on(event: 'failed', listener: (error: BramlithError) => void): this;
-  once(event: 'activated', listener: (activation: ToastActivation) => void): this;
-  once(event: 'dismissed', listener: (reason: number) => void): this;
-  once(event: 'failed', listener: (error: BramlithError) => void): this;
-  off(event: 'activated' | 'dismissed' | 'failed', listener: (...args: any[]) => void): this;
-  removeAllListeners(event?: 'activated' | 'dismissed' | 'failed'): this;
+  addListener<E extends ToastEvent>(event: E, listener: ToastListener<E>): this;
+  on<E extends ToastEvent>(event: E, listener: ToastListener<E>): this;
+  once<E extends ToastEvent>(event: E, listener: ToastListener<E>): this;
+  prependListener<E extends ToastEvent>(event: E, listener: ToastListener<E>): this;
+  prependOnceListener<E extends ToastEvent>(event: E, listener: ToastListener<E>): this;
+  removeListener<E extends ToastEvent>(event: E, listener: ToastListener<E>): this;
+  off<E extends ToastEvent>(event: E, listener: ToastListener<E>): this;
+  removeAllListeners(event?: ToastEvent): this;
+  emit<E extends ToastEvent>(event: E, ...args: ToastEventMap[E]): boolean;
+  listenerCount(event: ToastEvent): number;
+  listeners<E extends ToastEvent>(event: E): Array<ToastListener<E>>;
+  rawListeners<E extends ToastEvent>(event: E): Array<ToastListener<E>>;
+  eventNames(): ToastEvent[];
+  setMaxListeners(n: number): this;
+  getMaxListeners(): number;
 }
 
 /**
  * Sets the handler of every click that reaches no live Toast of this
  * process: an earlier run's toast, the click that started the application,
- * a `sendNotification` toast, a click after `remove()`. Clicks that came
- * before it are handed to it at once (up to 64). Takes the launch
- * callback's place; `appLaunchedViaToast`'s callback then gets the clicks
- * that carry no Toast's mark.
+ * a `sendNotification` toast whose tag takes none, a click after its Toast
+ * ended. Clicks that came before any handler are handed to it (up to 64),
+ * one call each. The application's own `appLaunchedViaToast` callback stays
+ * stored: it takes these clicks where no handler is set. As for launch
+ * callbacks, the thread (main or Worker) that stored its handler or launch
+ * callback last is served.
  * @throws TypeError when `handler` is not a function.
  */
 export function onActivated(handler: (click: { arguments: string; userInput: UserInput }) => void): void;

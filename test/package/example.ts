@@ -87,7 +87,10 @@ const words: string = describeResult(download === results.S_OK ? 0 : download);
 console.log(disabled, words);
 
 const chat = new Toast({ title: 'Ada', launch: 'open', buttons: [{ content: 'Like', arguments: 'like' }] }, { group: 'chats', priority: 'high' });
-chat.on('activated', (click: ToastActivation) => console.log(click.arguments, click.userInput['reply'], click.actionIndex ?? 'body'));
+chat.on('activated', (click: ToastActivation) => console.log(click.arguments, click.userInput['reply'], click.actionIndex ?? click.element));
+chat.once('dismissed', (reason) => console.log(reason + 1));
+const heard: number = chat.listenerCount('activated');
+console.log(heard);
 chat.on('dismissed', (reason: number) => console.log(reason === DismissalReason.UserCanceled));
 chat.on('failed', (error: BramlithError) => console.log(error.code, error.hresult));
 onActivated(({ arguments: args, userInput }) => console.log(args, userInput));

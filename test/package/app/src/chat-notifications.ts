@@ -1,10 +1,11 @@
 // A chat application's toasts, as an application developer writes them on
 // top of bramlith: a message with a reply box, and the click that opens a
 // conversation, including the click that started the application.
+import { once } from 'node:events';
 import {
   activatorClsid, appLaunchedViaToast, isSupported, registerForNotifications, sendNotification,
 } from 'bramlith';
-import type { UserInput } from 'bramlith';
+import type { Toast, ToastActivation, UserInput } from 'bramlith';
 import { toastXml } from 'bramlith/toast-xml';
 
 export const APP_ID = 'com.example.chat';
@@ -43,4 +44,10 @@ export function notifyMessage(events: ChatEvents, conversation: string, from: st
     launch: open,
   });
   return sendNotification(xml, open, () => events.open(conversation));
+}
+
+// A Toast is an EventEmitter: its next click, as node:events waits for it.
+export async function nextClick(toast: Toast): Promise<ToastActivation> {
+  const [click] = await once(toast, 'activated');
+  return click as ToastActivation;
 }
