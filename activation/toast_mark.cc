@@ -1,5 +1,6 @@
 #include "activation/toast_mark.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -39,14 +40,16 @@ const std::u16string& Run() {
   return run;
 }
 
-void AppendNumber(uint32_t number, std::u16string* text) {  // in base 36
+// `number` in base 36 at `out`; returns the end.
+char16_t* WriteNumber(uint32_t number, char16_t* out) {
   char16_t digits[kMaxNumberDigits];
   size_t count = 0;
   do {
     digits[count++] = kDigits[number % 36];
     number /= 36;
   } while (number != 0);
-  while (count > 0) *text += digits[--count];
+  while (count > 0) *out++ = digits[--count];
+  return out;
 }
 
 }  // namespace
@@ -92,19 +95,25 @@ uint32_t NextToastNumber() {
   return number != 0 ? number : last.fetch_add(1, std::memory_order_relaxed) + 1;  // never 0
 }
 
+size_t WriteToastMark(uint32_t number, int32_t place, char16_t* out) {
+  char16_t* end = out;
+  *end++ = kOpen;
+  const std::u16string& run = Run();
+  end = std::copy(run.begin(), run.end(), end);
+  end = WriteNumber(number, end);
+  *end++ = place == kBodyPlace ? u'b' : place == kHeaderPlace ? u'h' : static_cast<char16_t>(u'0' + place);
+  *end++ = kClose;
+  return static_cast<size_t>(end - out);
+}
+
 std::u16string ToastMarkText(uint32_t number, int32_t place) {
-  std::u16string mark(1, kOpen);
-  mark += Run();
-  AppendNumber(number, &mark);
-  mark += place == kBodyPlace ? u'b' : place == kHeaderPlace ? u'h' : static_cast<char16_t>(u'0' + place);
-  mark += kClose;
-  return mark;
+  char16_t mark[kMaxMarkLength];
+  return std::u16string(mark, WriteToastMark(number, place, mark));
 }
 
 std::u16string ToastWindowsTag(uint32_t number) {
-  std::u16string name = u"bramlith-" + Run() + u".";
-  AppendNumber(number, &name);
-  return name;
+  char16_t digits[kMaxNumberDigits];
+  return u"bramlith-" + Run() + u"." + std::u16string(digits, WriteNumber(number, digits) - digits);
 }
 
 std::u16string WithoutToastMarks(std::u16string_view xml) {

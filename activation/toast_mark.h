@@ -33,7 +33,9 @@ std::optional<ToastMark> ReadToastMark(std::u16string_view arguments);
 
 // A fresh Toast's number, unique in the process (every environment's).
 uint32_t NextToastNumber();
-// The mark of place `place` of Toast `number`, of this run.
+// The mark of place `place` of Toast `number`, of this run: written to
+// `out` (kMaxMarkLength units), its length returned; or as a string.
+size_t WriteToastMark(uint32_t number, int32_t place, char16_t* out);
 std::u16string ToastMarkText(uint32_t number, int32_t place);
 // Toast `number`'s own Windows tag, unlike any other run's.
 std::u16string ToastWindowsTag(uint32_t number);

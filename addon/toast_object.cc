@@ -2,6 +2,7 @@
 // the onActivated handler that takes the clicks no Toast takes.
 #include "activation/dispatch.h"
 #include "activation/pending_toast.h"
+#include "activation/refusal.h"
 #include "activation/toast_mark.h"
 #include "addon/handlers.h"
 #include "addon/toast_arguments.h"
@@ -12,8 +13,11 @@
 namespace bramlith {
 namespace {
 
-Napi::String MarkOf(Napi::Env env, uint32_t number, int32_t place) {
-  return Napi::String::New(env, ToastMarkText(number, place));
+napi_value MarkOf(napi_env env, uint32_t number, int32_t place) {
+  char16_t mark[kMaxMarkLength];
+  napi_value text = nullptr;
+  napi_create_string_utf16(env, mark, WriteToastMark(number, place, mark), &text);
+  return text;
 }
 
 // A list of places, as the package names them ('body', 'header', or an
@@ -41,22 +45,34 @@ bool ReadPlaces(const Napi::Value& value, uint32_t* places) {
 
 }  // namespace
 
-// newToastMarks(actionCount) -> { number, name, body, header, actions }: a
-// fresh Toast's number, its Windows tag, and the mark of each of its elements.
+// newToastMarks(actionCount) -> [number, name, body, header, action 0, ...]:
+// a fresh Toast's number, its Windows tag, and the mark of each of its
+// elements. A list, made with plain Node-API: a Toast is made often.
 Napi::Value NewToastMarks(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   const uint32_t actions = std::min<uint32_t>(info[0].ToNumber().Uint32Value(), kMaxMarkedActions);
   if (env.IsExceptionPending()) return env.Undefined();
   const uint32_t number = NextToastNumber();
-  Napi::Object marks = Napi::Object::New(env);
-  marks.Set("number", Napi::Number::New(env, number));
-  marks.Set("name", Napi::String::New(env, ToastWindowsTag(number)));
-  marks.Set("body", MarkOf(env, number, kBodyPlace));
-  marks.Set("header", MarkOf(env, number, kHeaderPlace));
-  Napi::Array list = Napi::Array::New(env, actions);
-  for (uint32_t i = 0; i < actions; ++i) list.Set(i, MarkOf(env, number, static_cast<int32_t>(i)));
-  marks.Set("actions", list);
-  return marks;
+  const std::u16string name = ToastWindowsTag(number);
+  napi_value list = nullptr;
+  napi_value numberValue = nullptr;
+  napi_value nameValue = nullptr;
+  if (napi_create_array_with_length(env, 4 + actions, &list) != napi_ok ||
+      napi_create_uint32(env, number, &numberValue) != napi_ok ||
+      napi_create_string_utf16(env, name.data(), name.size(), &nameValue) != napi_ok ||
+      napi_set_element(env, list, 0, numberValue) != napi_ok || napi_set_element(env, list, 1, nameValue) != napi_ok ||
+      napi_set_element(env, list, 2, MarkOf(env, number, kBodyPlace)) != napi_ok ||
+      napi_set_element(env, list, 3, MarkOf(env, number, kHeaderPlace)) != napi_ok) {
+    ThrowRefusal(env);
+    return env.Undefined();
+  }
+  for (uint32_t i = 0; i < actions; ++i) {
+    if (napi_set_element(env, list, 4 + i, MarkOf(env, number, static_cast<int32_t>(i))) != napi_ok) {
+      ThrowRefusal(env);
+      return env.Undefined();
+    }
+  }
+  return Napi::Value(env, list);
 }
 
 // showToast(markedXml, number, places, keepingPlaces, options, onEvent), the

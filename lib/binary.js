@@ -51,7 +51,7 @@ const unsupportedResult = {
   unscheduleNotification: ERROR_NOT_SUPPORTED,
   onActivated: undefined,
   // No marks: no click comes.
-  newToastMarks: Object.freeze({ number: 0, name: 'bramlith', actions: Object.freeze([]) }),
+  newToastMarks: Object.freeze([0, 'bramlith']),
   showToast: ERROR_NOT_SUPPORTED,
 };
 const unsupported = Object.freeze(Object.fromEntries(Object.entries(unsupportedResult).map(

@@ -152,7 +152,23 @@ function input(value, i) {
   }).join('')}</input>`;
 }
 
-function button(value, i, inputIds) {
+// The marks a Toast's clicks are routed by, put before the arguments of each
+// element whose press reaches the application, with what was marked; or
+// none, for toastXml itself.
+function marking(marks) {
+  const marked = { places: [], keepingPlaces: [], units: 0 };
+  marked.before = (place, activationType, keeps) => {
+    const mark = place === 'body' ? marks?.body : place === 'header' ? marks?.header : marks?.actions[place];
+    if (mark === undefined || Object.hasOwn(NOT_FOR_THE_APP, activationType ?? '')) return '';
+    marked.places.push(place);
+    if (keeps) marked.keepingPlaces.push(place);
+    marked.units += mark.length;
+    return mark;
+  };
+  return marked;
+}
+
+function button(value, i, inputIds, marked) {
   const field = `buttons[${i}]`;
   const given = objectAt(value, field);
   if (given.inputId !== undefined && !inputIds.has(given.inputId)) {
@@ -161,8 +177,11 @@ function button(value, i, inputIds) {
   const activationType = oneOf(given.activationType, ['foreground', 'background', 'protocol', 'system'],
     `${field}.activationType`);
   if (activationType === 'system') oneOf(given.arguments, ['snooze', 'dismiss'], `${field}.arguments`);
-  return `<action content="${escapeAttribute(given.content, `${field}.content`)}"` +
-    ` arguments="${escapeAttribute(given.arguments, `${field}.arguments`)}"` +
+  const content = escapeAttribute(given.content, `${field}.content`);
+  const args = escapeAttribute(given.arguments, `${field}.arguments`);
+  // Checked in its turn below: a press that leaves the toast for its update keeps its Toast.
+  const mark = marked.before(i, activationType, given.afterActivation === 'pendingUpdate');
+  return `<action content="${content}" arguments="${mark}${args}"` +
     attribute('activationType', activationType, `${field}.activationType`) +
     attribute('placement', oneOf(given.placement, ['contextMenu'], `${field}.placement`), `${field}.placement`) +
     (given.imageUri === undefined ? ''
@@ -174,11 +193,14 @@ function button(value, i, inputIds) {
       `${field}.afterActivation`) + '/>';
 }
 
-function header(value) {
+function header(value, marked) {
   const given = objectAt(value, 'header');
-  return `<header id="${escapeAttribute(given.id, 'header.id')}" title="${escapeAttribute(given.title, 'header.title')}"` +
-    ` arguments="${escapeAttribute(given.arguments, 'header.arguments')}"` +
-    `${attribute('activationType', oneOf(given.activationType, ['foreground', 'protocol'], 'header.activationType'), 'header.activationType')}/>`;
+  const id = escapeAttribute(given.id, 'header.id');
+  const title = escapeAttribute(given.title, 'header.title');
+  const args = escapeAttribute(given.arguments, 'header.arguments');
+  const activationType = oneOf(given.activationType, ['foreground', 'protocol'], 'header.activationType');
+  return `<header id="${id}" title="${title}" arguments="${marked.before('header', activationType)}${args}"` +
+    `${attribute('activationType', activationType, 'header.activationType')}/>`;
 }
 
 function audio(value) {
@@ -201,7 +223,12 @@ function timestamp(value) {
  * is escaped; what Windows would refuse or drop throws. See toast-xml.d.ts
  * for each field.
  */
-function toastXml(content = {}) {
+const toastXml = (content = {}) => buildToastXml(content).xml;
+
+// The XML, with a Toast's `marks` ({ body, header, actions }) where given:
+// { xml, places, keepingPlaces } (see marking).
+function buildToastXml(content, marks = null) {
+  const marked = marking(marks);
   const {
     title, body = [], attribution, image: inline, hero, appLogo, progress: bar, inputs = [], buttons = [],
     launch, activationType, scenario, duration, displayTimestamp, header: heading, audio: sound, groups = [],
@@ -243,22 +270,26 @@ function toastXml(content = {}) {
       attribute('hint-crop', oneOf(given.crop, ['circle', 'default'], 'image.crop'), 'image.crop'))) +
     groups.map(group).join('') +
     (bar === undefined ? '' : progress(bar, 'progress'));
-  const actions = inputs.map(input).join('') + buttons.map((given, i) => button(given, i, inputIds)).join('');
+  const actions = inputs.map(input).join('') + buttons.map((given, i) => button(given, i, inputIds, marked)).join('');
   const styled = buttons.some((given) => given.style !== undefined);
-  const root = '<toast' + attribute('launch', launch, 'launch') +
-    attribute('activationType', oneOf(activationType, ['foreground', 'background', 'protocol'], 'activationType'), 'activationType') +
+  const launchText = launch === undefined ? '' : escapeAttribute(launch, 'launch');
+  const rootActivation = oneOf(activationType, ['foreground', 'background', 'protocol'], 'activationType');
+  const bodyMark = marked.before('body', rootActivation);
+  const root = '<toast' + (launch === undefined && bodyMark === '' ? '' : ` launch="${bodyMark}${launchText}"`) +
+    attribute('activationType', rootActivation, 'activationType') +
     attribute('scenario', chosenScenario, 'scenario') +
     attribute('duration', oneOf(duration, ['short', 'long'], 'duration'), 'duration') +
     attribute('displayTimestamp', displayTimestamp === undefined ? undefined : timestamp(displayTimestamp), 'displayTimestamp') +
     (styled ? ' useButtonStyle="true"' : '') + '>';
 
-  const xml = `${root}${heading === undefined ? '' : header(heading)}` +
+  const xml = `${root}${heading === undefined ? '' : header(heading, marked)}` +
     `<visual><binding template="ToastGeneric">${binding}</binding></visual>` +
     `${actions ? `<actions>${actions}</actions>` : ''}${sound === undefined ? '' : audio(sound)}</toast>`;
   if (xml.length > LIMITS.payload) {
-    throw refused('content', `makes a toast of ${xml.length} UTF-16 units; Windows refuses more than ${LIMITS.payload}`);
+    const marksTake = marked.units > 0 ? ` with the ${marked.units} that its clicks' marks take` : '';
+    throw refused('content', `makes a toast of ${xml.length} UTF-16 units${marksTake}; Windows refuses more than ${LIMITS.payload}`);
   }
-  return xml;
+  return { xml, places: marked.places, keepingPlaces: marked.keepingPlaces };
 }
 
-module.exports = { toastXml, escapeText, escapeAttribute };
+module.exports = { toastXml, buildToastXml, escapeText, escapeAttribute };

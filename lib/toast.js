@@ -60,10 +60,9 @@ function createToastApi(addonOf) {
       if ((typeof content !== 'object' || content === null) && typeof content !== 'string') {
         throw new TypeError('content must be toast XML or the input of toastXml');
       }
-      // The builder reads the application's values once, with its own checks;
-      // the marks go into the XML it made.
-      const xml = typeof content === 'string' ? content : toastXmlOf().toastXml(content);
-      this.#marked = markedXml(xml, addonOf());
+      // Built with the marks in, by the builder with its own checks and
+      // messages; toast XML is read and marked.
+      this.#marked = typeof content === 'string' ? markedXml(content, addonOf()) : markedContent(content, addonOf());
       const windowsTag = options?.windowsTag ?? this.#marked.name;
       this.#options = { ...options, windowsTag, group: options?.group ?? '' };
     }
@@ -120,15 +119,25 @@ function createToastApi(addonOf) {
   return { Toast, onActivated };
 }
 
-// The toast with each element that a click reaches marked by the add-on, as
-// XML, with the Toast's number and name, the places marked and those whose
-// press leaves the toast for its update. XML that is not a toast's goes as
-// it is, for Windows to refuse.
+// What toastXml takes, built with each element that a click reaches marked
+// by the add-on: { text, number, name, places, keepingPlaces }, the places
+// marked and those whose press leaves the toast for its update.
+function markedContent(content, addon) {
+  const marks = marksOf(addon.newToastMarks(schemaOf().LIMITS.actions));
+  const { xml, places, keepingPlaces } = toastXmlOf().buildToastXml(content, marks);
+  return { text: xml, number: marks.number, name: marks.name, places, keepingPlaces };
+}
+
+// The add-on's [number, name, body, header, ...actions].
+const marksOf = ([number, name, body, header, ...actions]) => ({ number, name, body, header, actions });
+
+// Toast XML with each element that a click reaches marked, as markedContent
+// gives it. XML that is not a toast's goes as it is, for Windows to refuse.
 function markedXml(xml, addon) {
   const { parseToastXml, childrenNamed, firstChild } = documentOf();
   const { root } = parseToastXml(xml);
   const actions = root?.name === 'toast' ? childrenNamed(firstChild(root, 'actions'), 'action') : [];
-  const marks = addon.newToastMarks(actions.length);
+  const marks = marksOf(addon.newToastMarks(actions.length));
   const { number, name } = marks;
   if (root?.name !== 'toast') return { text: xml, number, name, places: [], keepingPlaces: [] };
   const places = [];

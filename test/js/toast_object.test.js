@@ -35,8 +35,10 @@ test('the history, the launch callback and a toast shown again see only what the
   assert.equal(result.marksInShownBody, 1, 'shown again from the history, its body carries one mark');
   assert.deepEqual(result.clicks, [click('open&c=9', null, 'body')]);
   assert.equal(result.builtLength, 5120);
-  assert.equal(result.tooLarge[0], 'RangeError');
-  assert.match(result.tooLarge[1], /with the \d+ that its clicks' marks take; Windows refuses more than 5120/);
+  for (const [name, message] of result.tooLarge) {  // built by the Toast, and given as XML
+    assert.equal(name, 'RangeError');
+    assert.match(message, /of 5\d{3} UTF-16 units with the \d+ that its clicks' marks take; Windows refuses more than 5120/);
+  }
   assert.deepEqual(result.appLaunches, ['open&c=9'], 'an earlier run\'s click reaches the launch callback without its mark');
 });
 

@@ -124,7 +124,7 @@ exports.marksNeverSeen = async (context) => {
     marksInShownBody,
     clicks,
     builtLength: toastXml(atTheLimit).length,
-    tooLarge: thrown(() => new Toast(atTheLimit)),
+    tooLarge: [thrown(() => new Toast(atTheLimit)), thrown(() => new Toast(toastXml(atTheLimit)))],
     appLaunches,
   };
 };
