@@ -111,8 +111,9 @@ test('the installed package\'s Toast gets every click of its toast; the rest rea
       setTimeout(() => { console.log(JSON.stringify({ events, thrown, warnings })); }, 50);
     }, 50);`]);
   assert.deepEqual(JSON.parse(output), {
-    events: [['toast', { arguments: 'send', userInput: { reply: 'yes' }, actionIndex: 0 }],
-      ['handler', { arguments: 'open', userInput: {} }], ['next', { arguments: 'like', userInput: {}, actionIndex: 0 }]],
+    events: [['toast', { arguments: 'send', userInput: { reply: 'yes' }, actionIndex: 0, element: 'button' }],
+      ['handler', { arguments: 'open', userInput: {} }],
+      ['next', { arguments: 'like', userInput: {}, actionIndex: 0, element: 'button' }]],
     thrown: [true, 'WPN_E_NOTIFICATION_DISABLED'],
     warnings: [],
   }, 'the toast\'s second click came after the first took it out of the centre');
