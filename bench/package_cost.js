@@ -60,7 +60,8 @@ const CASES = `
     return Number(process.hrtime.bigint() - begin) / count;
   };`;
 
-// One round: JSON of { requireMs, firstToastMs, calls: { name: [packageNs, addonNs] } }.
+// One round's first process: JSON of { requireMs, firstToastMs, calls: {
+// name: [packageNs, addonNs] } }; the toast cases follow, each in its own.
 const ROUND = `
   process.env.BRAMLITH_SIMULATED = '1';
   // A file module first: the loader's own first use is not the package's cost.
@@ -84,23 +85,25 @@ const ROUND = `
     sendNotification: [timed((i) => bramlith.sendNotification('<toast/>', 'p' + i, () => {})),
       timed((i) => addon.sendNotification('<toast/>', 'a' + i, () => {}))],
   };
-  ${CASES}
-  (async () => {
-    calls['a Toast shown, against sendNotification'] = [await each(cases.toastShow, ${TOASTS}),
-      await each(cases.sendShow, ${TOASTS})];
-    calls['a Toast shown and clicked, against sendNotification'] = [await each(cases.toastClick, ${TOASTS}),
-      await each(cases.sendClick, ${TOASTS})];
-    console.log(JSON.stringify({ requireMs, firstToastMs, calls }));
-    process.exit(0);
-  })();`;
+  console.log(JSON.stringify({ requireMs, firstToastMs, calls }));`;
 
-// A process that runs one case `count` times after the warm-up, for callgrind.
-const COUNTED = (name, count) => `
+// A process of its own for one toast case, run `count` times after the
+// warm-up: prints its time per toast in ns.
+const CASE = (name, count) => `
   process.env.BRAMLITH_SIMULATED = '1';
   const bramlith = require(${JSON.stringify(lib)});
   require(${JSON.stringify(addonPath)}).registerForNotifications('com.example.cost', 'Cost', '');
   ${CASES}
-  each(cases.${name}, ${count}).then(() => process.exit(0));`;
+  each(cases.${name}, ${count}).then((ns) => { console.log(ns); process.exit(0); });`;
+const TOAST_CASES = {
+  'a Toast shown, against sendNotification': ['toastShow', 'sendShow'],
+  'a Toast shown and clicked, against sendNotification': ['toastClick', 'sendClick'],
+};
+const runCase = (name) => {
+  const run = spawnSync(process.execPath, ['-e', CASE(name, TOASTS)], { encoding: 'utf8' });
+  if (run.status !== 0 || run.stdout === '') throw new Error(`${name} ended with ${run.status}: ${run.stderr}`);
+  return Number(run.stdout);
+};
 
 const spread = (values, digits) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -112,7 +115,9 @@ const results = [];
 for (let i = 0; i < rounds; ++i) {
   const run = spawnSync(process.execPath, ['-e', ROUND], { encoding: 'utf8' });
   if (run.status !== 0 || run.stdout === '') throw new Error(`a round ended with ${run.status}: ${run.stderr}`);
-  results.push(JSON.parse(run.stdout));
+  const result = JSON.parse(run.stdout);
+  for (const [label, [toast, send]] of Object.entries(TOAST_CASES)) result.calls[label] = [runCase(toast), runCase(send)];
+  results.push(result);
 }
 console.log(`${rounds} rounds. require('bramlith') after the loader's first use: ${spread(results.map((r) => r.requireMs), 2)} ms; ` +
   `the first Toast after it: ${spread(results.map((r) => r.firstToastMs), 2)} ms`);
@@ -129,7 +134,7 @@ function instructions(name, count) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-cost-'));
   const out = path.join(dir, 'callgrind.out');
   const run = spawnSync('valgrind', ['--tool=callgrind', `--callgrind-out-file=${out}`, process.execPath,
-    '--jitless', '-e', COUNTED(name, count)], { encoding: 'utf8' });
+    '--jitless', '-e', CASE(name, count)], { encoding: 'utf8' });
   if (run.status !== 0) throw new Error(run.stderr);
   const total = Number(/^(?:summary|totals): (\d+)/m.exec(fs.readFileSync(out, 'utf8'))[1]);
   fs.rmSync(dir, { recursive: true, force: true });
@@ -142,9 +147,9 @@ if (spawnSync('valgrind', ['--version']).status === 0) {
   // when the optimising compiler happens to run.
   const [few, many] = [200, 1200];
   const per = (name) => (instructions(name, many) - instructions(name, few)) / (many - few);
-  for (const [label, toast, send] of [['shown', 'toastShow', 'sendShow'], ['shown and clicked', 'toastClick', 'sendClick']]) {
+  for (const [label, [toast, send]] of Object.entries(TOAST_CASES)) {
     const [a, b] = [per(toast), per(send)];
-    console.log(`instructions of a toast ${label} (callgrind, --jitless): a Toast ${Math.round(a)}, ` +
+    console.log(`${label}, in instructions (callgrind, --jitless): a Toast ${Math.round(a)}, ` +
       `sendNotification ${Math.round(b)}, ratio ${(a / b).toFixed(2)}`);
   }
 }

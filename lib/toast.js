@@ -31,9 +31,11 @@ function createToastApi(addonOf) {
   class Toast extends EventEmitter {
     #marked;  // { text, number, name, places, keepingPlaces }: made once, shown as often as asked
     #options;
-    // Each listener's async context: that of the call that added it, as
-    // though it were a callback of its own.
-    #contexts = new WeakMap();
+    // [listener, its AsyncResource]: each listener's async context, that of
+    // the call that added it, as though it were a callback of its own. A
+    // list: a toast has few listeners, and a map per toast costs the
+    // collector more than a search costs a click.
+    #contexts = [];
     // What the add-on calls for this toast, kept by it while the toast lives.
     #onEvent = (event, value, launchArguments, userInput) => {
       if (event === 'activated') {
@@ -75,16 +77,20 @@ function createToastApi(addonOf) {
 
     #remember(listener) {
       // once() comes back through on() with its wrapper, which names the listener.
-      if (typeof listener === 'function' && listener.listener === undefined && !this.#contexts.has(listener)) {
-        this.#contexts.set(listener, new AsyncResource('bramlith:Toast'));
+      if (typeof listener !== 'function' || listener.listener !== undefined) return listener;
+      if (this.#contexts.length >= 8) {  // listeners removed since go with their contexts
+        const present = new Set(this.eventNames().flatMap((event) => this.listeners(event)));
+        this.#contexts = this.#contexts.filter(([kept]) => present.has(kept));
       }
+      this.#contexts.push([listener, new AsyncResource('bramlith:Toast')]);
       return listener;
     }
 
     // As emit() does, each listener in its own context.
     #tell(event, value) {
       for (const listener of this.rawListeners(event)) {
-        const context = this.#contexts.get(listener.listener ?? listener);
+        const original = listener.listener ?? listener;
+        const context = this.#contexts.findLast(([kept]) => kept === original)?.[1];
         if (context) context.runInAsyncScope(listener, this, value);
         else listener.call(this, value);
       }
