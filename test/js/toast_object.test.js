@@ -59,9 +59,9 @@ test('a Worker\'s Toast and handler beside the main thread\'s each get their own
   ]);
 });
 
-test('held clicks reach the handler one call each: a handler that throws loses none', onBoth, () => {
+test('held clicks reach the handler one call each, the newest 64: a handler that throws loses none', onBoth, () => {
   assert.deepEqual(fresh(bodies, 'heldClicksAndAThrow'),
-    { seen: ['first', 'second', 'third'], errors: ['the handler threw'] });
+    { seen: [64, 'c1', 'c2', 'first', 'second', 'third'], errors: ['the handler threw'] });
 });
 
 for (const way of ['clicked', 'dismissed', 'failed', 'removed', 'replaced', 'cleared', 'groupRemoved', 'unregistered']) {

@@ -181,13 +181,16 @@ exports.workerBesideMain = async (context) => {
   return events;
 };
 
-// Clicks held for want of any callback reach the handler set later, one call
-// each: a handler that throws loses none of the others.
+// Clicks held for want of any callback, also once a Toast is shown, reach
+// the handler set later, one call each, the newest 64: a handler that throws
+// loses none of the others.
 exports.heldClicksAndAThrow = async (context) => {
   const { windows, until } = context;
-  const { onActivated } = toastApi(context);
+  const { Toast, onActivated } = toastApi(context);
   register(context);
-  for (const click of ['first', 'second', 'third']) windows.clickAll([click]);
+  new Toast({ title: 'shown first' }).show();
+  const clicks = [...Array.from({ length: 62 }, (_, i) => `c${i}`), 'first', 'second', 'third'];
+  for (const click of clicks) windows.clickAll([click]);
   const errors = [];
   process.on('uncaughtException', (error) => errors.push(error.message));
   const seen = [];
@@ -195,9 +198,9 @@ exports.heldClicksAndAThrow = async (context) => {
     seen.push(click.arguments);
     if (click.arguments === 'first') throw new Error('the handler threw');
   });
-  await until(() => seen.length === 3, { what: 'the held clicks' });
-  await new Promise((resolve) => setImmediate(resolve));
-  return { seen, errors };
+  await until(() => seen.length === 64, { what: 'the held clicks' });
+  await new Promise((resolve) => setTimeout(resolve, 20));
+  return { seen: [seen.length, ...seen.slice(0, 2), ...seen.slice(-3)], errors };
 };
 
 // A Toast stays while its toast can be clicked, and is let go once Windows
