@@ -4,12 +4,14 @@
 // Desktop runtimes that embed Node initialise COM on that thread already and
 // do not need this. Returns what COM answered: 0 (S_OK), 1 (S_FALSE: already
 // in that apartment), or a negative HRESULT such as RPC_E_CHANGED_MODE when
-// the thread is in a single-threaded apartment. Elsewhere, and on the
-// simulated Windows, it does nothing and returns 0.
+// the thread is in a single-threaded apartment. The simulated Windows
+// answers the same for its own thread; elsewhere it does nothing and
+// returns 0.
 const binary = require('./binary');
 
 function enterMultithreadedApartment() {
-  if (!binary.isSupported() || binary.simulating()) return 0;
+  if (binary.simulating()) return binary.simulatedControls().enterMultithreadedApartment();
+  if (!binary.isSupported()) return 0;
   return binary.comApartment().enterMultithreadedApartment();
 }
 

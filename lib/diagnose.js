@@ -112,7 +112,8 @@ function sessionFindings(readings) {
   if (readings.apartment === CO_E_NOTINITIALIZED) {
     findings.push(finding('no-apartment', 'error',
       'the JavaScript thread is in no COM apartment, so registration cannot serve the toasts\' clicks',
-      'In plain Node.js, require(\'bramlith/com-apartment\') before bramlith; desktop runtimes provide one.'));
+      'In plain Node.js, call require(\'bramlith/com-apartment\').enterMultithreadedApartment() before registering; ' +
+      'desktop runtimes provide one.'));
   } else if (failed(readings.apartment)) {
     findings.push(checkFailed('the JavaScript thread\'s COM apartment', readings.apartment));
   }

@@ -19,7 +19,7 @@ const TABLE = {
   RPC_E_CHANGED_MODE: [0x80010106, 'the thread is already in another COM apartment'],
   CLASS_E_CLASSNOTAVAILABLE: [0x80040111, 'the class is not available'],
   REGDB_E_CLASSNOTREG: [0x80040154, 'the class is not registered'],
-  CO_E_NOTINITIALIZED: [0x800401F0, 'the JavaScript thread is in no COM apartment (see bramlith/com-apartment)'],
+  CO_E_NOTINITIALIZED: [0x800401F0, "the JavaScript thread is in no COM apartment: in plain Node.js, call require('bramlith/com-apartment').enterMultithreadedApartment() first"],
   WPN_E_INVALID_APP: [0x803E0102, 'the application id is not valid'],
   WPN_E_PLATFORM_UNAVAILABLE: [0x803E0105, 'the notification platform is unavailable'],
   WPN_E_NOTIFICATION_HIDDEN: [0x803E0107, 'the notification has already been hidden'],

@@ -214,8 +214,12 @@ export function callCount(operation: string): number;
  */
 export function setPackaged(packaged: boolean): void;
 /**
- * The host executable's path: written into the activation command line, and
- * compared by `diagnose()` with the one the registry starts.
+ * The host executable's path (`C:\\Program Files\\nodejs\\node.exe`, plain
+ * Node.js, until set): written into the activation command line, and
+ * compared by `diagnose()` with the one the registry starts. Until
+ * `setApartment` or the opt-in of bramlith/com-apartment, it also decides the
+ * thread's apartment: none for node.exe, the multithreaded one for any other
+ * executable (a desktop runtime's).
  */
 export function setExecutablePath(path: string): void;
 /**
@@ -229,8 +233,10 @@ export function setElevated(elevated: boolean): void;
 export function setSessionId(sessionId: number): void;
 /**
  * The JavaScript thread's COM apartment: an APTTYPE (1, the multithreaded
- * apartment, until set), or a negative HRESULT that the question fails with
- * (-2147221008, CO_E_NOTINITIALIZED: in no apartment).
+ * apartment), or a negative HRESULT that the question fails with
+ * (-2147221008, CO_E_NOTINITIALIZED: in no apartment, as plain node.exe's
+ * main thread is until the opt-in). In no apartment, registering and every
+ * toast fail with that HRESULT.
  */
 export function setApartment(typeOrHresult: number): void;
 /**

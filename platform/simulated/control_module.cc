@@ -352,6 +352,9 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("setSessionId", Napi::Function::New(env, SetSessionIdFromJs));
   exports.Set("setUserNotificationState", Napi::Function::New(env, SetUserNotificationStateFromJs));
   exports.Set("setApartment", Napi::Function::New(env, SetApartmentFromJs));
+  exports.Set("enterMultithreadedApartment", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                return Napi::Number::New(info.Env(), EnterMultithreadedApartment());
+              }));
   exports.Set("setRegistryValue", Napi::Function::New(env, SetRegistryTextFromJs));
   exports.Set("fail", Napi::Function::New(env, FailFromJs));
   exports.Set("callCount", Napi::Function::New(env, CallCountFromJs));

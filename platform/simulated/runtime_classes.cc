@@ -253,6 +253,11 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2
     if (auto failure = TakeFailure("Show")) return *failure;
     auto* toast = static_cast<ToastNotification*>(notification);
     ShownToast shown = toast->record();
+    // Windows refuses a payload over 5 KB; counted as the package's check
+    // counts it, in UTF-16 units of the XML.
+    constexpr size_t kLargestPayload = 5120;
+    constexpr HRESULT kNotificationSize = static_cast<HRESULT>(0x803E0115);  // WPN_E_NOTIFICATION_SIZE
+    if (shown.xml.size() > kLargestPayload) return kNotificationSize;
     shown.applicationId = applicationId_;
     shown.defaultNotifier = default_;
     std::lock_guard guard(centre().lock);

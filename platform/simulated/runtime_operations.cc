@@ -80,6 +80,7 @@ void WindowsDeleteString(HSTRING string) {
 HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory) {
   *factory = nullptr;
   if (auto failure = simulated::TakeFailure("RoGetActivationFactory")) return *failure;
+  if (HRESULT refused = simulated::ApartmentRefusal(); FAILED(refused)) return refused;
   ComPtr<IActivationFactory> classFactory;
   *classFactory.Put() = simulated::CreateActivationFactory(simulated::StringOf(className));
   if (!classFactory) return REGDB_E_CLASSNOTREG;
@@ -89,6 +90,7 @@ HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory) {
 HRESULT RoActivateInstance(HSTRING className, IInspectable** instance) {
   *instance = nullptr;
   if (auto failure = simulated::TakeFailure("RoActivateInstance")) return *failure;
+  if (HRESULT refused = simulated::ApartmentRefusal(); FAILED(refused)) return refused;
   ComPtr<IActivationFactory> classFactory;
   *classFactory.Put() = simulated::CreateActivationFactory(simulated::StringOf(className));
   if (!classFactory) return REGDB_E_CLASSNOTREG;

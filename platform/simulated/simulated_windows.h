@@ -45,9 +45,17 @@ void SetSessionId(DWORD sessionId);
 // negative, the HRESULT it fails with. 5 (accepts notifications) until set.
 void SetUserNotificationState(int32_t stateOrFailure);
 // The calling thread's COM apartment: an APTTYPE (1, the multithreaded
-// apartment, until set), or, when negative, the HRESULT that
-// CoGetApartmentType fails with (CO_E_NOTINITIALIZED: in no apartment).
+// apartment), or, when negative, the HRESULT that CoGetApartmentType fails
+// with (CO_E_NOTINITIALIZED: in no apartment). Until set, that of the
+// executable: none for node.exe, the multithreaded one for any other (a
+// desktop runtime's). In no apartment, registering a class object and every
+// Windows Runtime call fail with that HRESULT, as on Windows.
 void SetApartment(int32_t typeOrFailure);
+// What CoInitializeEx(COINIT_MULTITHREADED) does to it: S_OK when it was in
+// none, S_FALSE when it was in that one, RPC_E_CHANGED_MODE in another.
+HRESULT EnterMultithreadedApartment();
+// The HRESULT a call that needs an apartment fails with, or S_OK.
+HRESULT ApartmentRefusal();
 
 // The next call of the named operation, after `skip` successful ones, fails
 // with `code` (a Win32 code for Win32 operations, else an HRESULT). Names are

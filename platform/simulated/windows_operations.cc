@@ -32,10 +32,24 @@ struct Registration {
   IUnknown* classObject;
 };
 
-constexpr char16_t kDefaultExecutablePath[] = u"C:\\Program Files\\Simulated App\\app.exe";
+// Plain Node.js, as a test runs: a desktop runtime's executable is set.
+constexpr char16_t kDefaultExecutablePath[] = u"C:\\Program Files\\nodejs\\node.exe";
 constexpr DWORD kDefaultSessionId = 1;  // the first interactive session
 constexpr int32_t kAcceptsNotifications = 5;
 constexpr int32_t kMultithreadedApartment = 1;
+constexpr int32_t kMainSingleThreadedApartment = 3;
+constexpr HRESULT kChangedMode = static_cast<HRESULT>(0x80010106);  // RPC_E_CHANGED_MODE
+
+// The main thread of plain node.exe is in no COM apartment; a desktop
+// runtime puts its main thread into one before any script runs.
+int32_t DefaultApartment(std::u16string_view executablePath) {
+  const size_t slash = executablePath.find_last_of(u"\\/");
+  std::u16string name(executablePath.substr(slash == std::u16string_view::npos ? 0 : slash + 1));
+  for (char16_t& unit : name) {
+    if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+  }
+  return name == u"node.exe" ? CO_E_NOTINITIALIZED : kMultithreadedApartment;
+}
 
 struct State {
   std::mutex lock;
@@ -44,7 +58,8 @@ struct State {
   bool elevated = false;
   DWORD sessionId = kDefaultSessionId;
   int32_t userNotificationState = kAcceptsNotifications;
-  int32_t apartment = kMultithreadedApartment;
+  int32_t apartment = CO_E_NOTINITIALIZED;  // DefaultApartment(executablePath)
+  bool apartmentSet = false;                 // by the test or the opt-in, not by the executable
   uint32_t lastError = 0;
   std::map<std::string, Failure> failures;
   std::map<std::string, unsigned> calls;
@@ -111,7 +126,8 @@ void StartAfresh(napi_env env, bool keepRegistry, bool keepCentre) {
     s.elevated = false;
     s.sessionId = kDefaultSessionId;
     s.userNotificationState = kAcceptsNotifications;
-    s.apartment = kMultithreadedApartment;
+    s.apartment = DefaultApartment(s.executablePath);
+    s.apartmentSet = false;
     s.lastError = 0;
     s.failures.clear();
     s.calls.clear();
@@ -150,6 +166,7 @@ void SetPackaged(bool packaged) {
 
 void SetExecutablePath(std::u16string path) {
   std::lock_guard guard(state().lock);
+  if (!state().apartmentSet) state().apartment = DefaultApartment(path);
   state().executablePath = std::move(path);
 }
 
@@ -175,6 +192,22 @@ void SetUserNotificationState(int32_t stateOrFailure) {
 void SetApartment(int32_t typeOrFailure) {
   std::lock_guard guard(state().lock);
   state().apartment = typeOrFailure;
+  state().apartmentSet = true;
+}
+
+HRESULT EnterMultithreadedApartment() {
+  std::lock_guard guard(state().lock);
+  State& s = state();
+  if (s.apartment == kMultithreadedApartment) return S_FALSE;
+  if (s.apartment >= 0) return kChangedMode;  // a single-threaded apartment stays one
+  s.apartment = kMultithreadedApartment;
+  s.apartmentSet = true;
+  return S_OK;
+}
+
+HRESULT ApartmentRefusal() {
+  std::lock_guard guard(state().lock);
+  return state().apartment < 0 ? state().apartment : S_OK;
 }
 
 void SetRegistryText(const std::u16string& key, const std::u16string& name, std::optional<std::u16string> text) {
@@ -405,6 +438,7 @@ HRESULT StringFromCLSID(REFCLSID clsid, std::u16string* text) {
 HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD context, DWORD flags,
                               DWORD* cookie) {
   if (auto failure = TakeFailure("CoRegisterClassObject")) return *failure;
+  if (HRESULT refused = simulated::ApartmentRefusal(); FAILED(refused)) return refused;
   classObject->AddRef();
   std::lock_guard guard(state().lock);
   *cookie = state().nextCookie++;

@@ -139,6 +139,7 @@ test('callbacks that can no longer be called let the process end by itself', lin
   const prelude = `
     const addon = require(${JSON.stringify(addonPath)});
     const simulated = require(${JSON.stringify(simulatedPath)});
+    simulated.enterMultithreadedApartment();
     addon.registerForNotifications('com.example.app', 'Example', '');`;
   const cases = [
     { name: 'replaced, then clicked', script: `

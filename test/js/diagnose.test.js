@@ -117,6 +117,7 @@ test('with tracing on, each step diagnose could not read is named with what it a
   const traced = runNode(['-e', `
     const addon = require(${JSON.stringify(addonPath)});
     const simulated = require(${JSON.stringify(simulatedPath)});
+    simulated.enterMultithreadedApartment();
     addon.registerForNotifications('com.example.traced', 'Traced', '');
     simulated.setRegistryValue('SOFTWARE\\\\Classes\\\\AppUserModelId\\\\com.example.traced', 'DisplayName', null);
     simulated.setApartment(-2147221008);
@@ -125,6 +126,8 @@ test('with tracing on, each step diagnose could not read is named with what it a
   assert.equal(traced.status, 0, traced.output);
   assert.deepEqual(traced.output.trim().split('\n').map((line) => line.replace(/^BRAMLITH \d+: /, '')), [
     'RegGetValueW failed: 0x80070002, for SOFTWARE\\Classes\\AppUserModelId\\com.example.traced\\DisplayName',
+    // In no apartment the notifier cannot be had either, as on Windows.
+    'RoGetActivationFactory failed: 0x800401F0 CO_E_NOTINITIALIZED, for Windows.UI.Notifications.ToastNotificationManager',
     'SHQueryUserNotificationState failed: 0x80004005 E_FAIL',
     'CoGetApartmentType failed: 0x800401F0 CO_E_NOTINITIALIZED',
   ]);

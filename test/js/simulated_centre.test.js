@@ -12,8 +12,10 @@ test('reset forgets what the simulated Windows holds and what the add-on registe
   const result = fresh(bodies, 'resetForgetsEverything');
   assert.deepEqual(result.afterReset, {
     toasts: 0, registry: 0, classes: 0, servers: 0, showCalls: 0, starts: 0,
-    readings: { state: 5, executablePath: 'C:\\Program Files\\Simulated App\\app.exe', elevated: false, sessionId: 1, apartment: 1 },
+    readings: { state: 5, executablePath: 'C:\\Program Files\\nodejs\\node.exe', elevated: false, sessionId: 1,
+      apartment: -2147221008 },
   });
+  assert.equal(result.inNoApartment, -2147221008, 'a fresh start is plain node.exe again, in no COM apartment');
   assert.equal(result.shownUnregistered, -2147483634, 'no registration since the fresh start');
   assert.deepEqual([result.registered, result.shown], [0, 0], 'the injected failure is gone');
   assert.equal(result.packagedRegistry, 0, 'the packaged flag set after the reset is seen');
@@ -26,7 +28,7 @@ test('a click with no activator registered is held, recorded as a start, and del
   assert.deepEqual(result.held, [1, 1], 'S_FALSE: held');
   const start = {
     clsid: '{3C9A51E2-7B04-4D6F-A8E3-52F0C61B9D47}',
-    commandLine: '"C:\\Program Files\\Simulated App\\app.exe" "C:\\app\\main.js" -ToastActivated -Embedding',
+    commandLine: '"C:\\Program Files\\nodejs\\node.exe" "C:\\app\\main.js" -ToastActivated -Embedding',
   };
   assert.deepEqual(result.starts, [start, start]);
   assert.equal(result.registered, 0);

@@ -11,6 +11,8 @@ const bodies = require.resolve('./bodies/toast_flow.js');
 const options = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a toast centre to look at' };
 const E_ILLEGAL_METHOD_CALL = -2147483634;
 const E_INVALIDARG = -2147024809;
+const CO_E_NOTINITIALIZED = -2147221008;
+const WPN_E_NOTIFICATION_SIZE = -2143420139;
 
 test('before registration well-formed XML is refused and malformed XML gets its parse error', options, () => {
   const result = fresh(bodies, 'beforeRegistration');
@@ -18,6 +20,18 @@ test('before registration well-formed XML is refused and malformed XML gets its 
   assert.ok(result.malformed < 0 && result.malformed !== E_ILLEGAL_METHOD_CALL, String(result.malformed));
   assert.equal(result.shown, 0);
   assert.equal(result.cleared, 0);
+});
+
+test('in plain Node.js registration fails with CO_E_NOTINITIALIZED until the opt-in has run; an oversized toast is refused', options, () => {
+  const result = fresh(bodies, 'windowsRefusals');
+  assert.equal(result.inNoApartment, CO_E_NOTINITIALIZED);
+  assert.match(result.said, /call require\('bramlith\/com-apartment'\)\.enterMultithreadedApartment\(\) first/);
+  assert.deepEqual(result.entered, [0, 1], 'S_OK, then S_FALSE: already in that apartment');
+  assert.equal(result.registered, 0);
+  if (onSimulatedWindows) {
+    assert.deepEqual([result.atTheLimit, result.overTheLimit], [0, WPN_E_NOTIFICATION_SIZE]);
+    assert.equal(result.desktopRuntime, 0, 'a desktop runtime\'s main thread is in an apartment of its own');
+  }
 });
 
 test('register, show, click, callback, clear', options, () => {
@@ -58,6 +72,7 @@ test('NODE_DEBUG=bramlith or BRAMLITH_TRACE=1 names each failing step, what it w
   const script = `
     const addon = require(${JSON.stringify(addonPath)});
     const simulated = require(${JSON.stringify(simulatedPath)});
+    simulated.enterMultithreadedApartment();
     addon.registerForNotifications('bad\\\\id', 'Example', '');
     simulated.fail('RegSetKeyValueW', 5, 1);
     addon.registerForNotifications('com.example.app', 'Example', '');

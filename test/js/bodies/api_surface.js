@@ -51,8 +51,9 @@ exports.argumentErrorStoresNothing = async ({ addon, windows, enterApartment, un
   return got.sort();
 };
 
-exports.stringsOfAnotherType = ({ addon, windows }) => {
+exports.stringsOfAnotherType = ({ addon, windows, enterApartment }) => {
   const simulated = windows && windows.registryValues ? windows : null;
+  enterApartment();
   const attempt = (fn) => {
     try { return { returned: fn() }; } catch (error) { return { error: error.constructor.name }; }
   };
@@ -66,13 +67,13 @@ exports.stringsOfAnotherType = ({ addon, windows }) => {
 };
 
 exports.callbackNotAFunction = async ({ addon, windows, enterApartment, until }) => {
+  enterApartment();
   const got = [];
   addon.appLaunchedViaToast((args) => got.push(args));
   let thrown = null;
   try { addon.appLaunchedViaToast('not a function'); } catch (error) { thrown = error.constructor.name; }
   let sendThrown = null;
   try { addon.sendNotification('<toast/>', 'tag', 17); } catch (error) { sendThrown = error.constructor.name; }
-  enterApartment();
   addon.registerForNotifications('com.example.app', 'Example', '');
   let done = false;
   addon.sendNotification('<toast/>', 'sentinel', () => { done = true; });

@@ -6,9 +6,10 @@ const { Worker } = require('node:worker_threads');
 // params: { workers, duration }. Workers register, show, clear and start
 // afresh while the main thread shows and reads what was shown: every toast
 // is shown under an id that some environment registered.
-exports.identityUnderWorkers = async ({ addon, windows, addonPath, params }) => {
+exports.identityUnderWorkers = async ({ addon, windows, addonPath, params, enterApartment }) => {
   const path = require('node:path');
   const simulatedPath = path.join(path.dirname(addonPath), 'simulated_windows.node');
+  enterApartment();
   addon.registerForNotifications('com.example.main', 'Main', '');
   const workers = Array.from({ length: params.workers }, (_, index) => new Worker(
     require.resolve('./identity_worker.js'),

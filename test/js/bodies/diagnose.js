@@ -121,7 +121,8 @@ exports.withXml = (context) => {
 // A packaged process has its identity from its package: nothing to register
 // in the registry, and nothing there to find missing.
 exports.packaged = (context) => {
-  const { addon, windows } = context;
+  const { addon, windows, enterApartment } = context;
+  enterApartment();
   windows.setPackaged(true);
   const before = codes(context);
   const registered = addon.registerForNotifications(APPLICATION_ID, 'Diagnose', '');

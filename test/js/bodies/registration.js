@@ -2,7 +2,8 @@
 // Bodies of the registration tests, on the simulated Windows.
 
 // params: { options, hasOptions }
-exports.registerWithOptions = async ({ addon, windows, until, params }) => {
+exports.registerWithOptions = async ({ addon, windows, until, params, enterApartment }) => {
+  enterApartment();
   const args = ['com.example.app', 'Example', ''];
   if (params.hasOptions) args.push(params.options);
   let result;
@@ -25,7 +26,8 @@ exports.registerWithOptions = async ({ addon, windows, until, params }) => {
 };
 
 // params: { id } (null: undefined)
-exports.refusedId = ({ addon, windows, params }) => {
+exports.refusedId = ({ addon, windows, params, enterApartment }) => {
+  enterApartment();
   let result;
   // undefined reads as empty, with a TypeError pending.
   try { result = addon.registerForNotifications(params.id ?? undefined, 'Example', ''); } catch (error) { result = error.constructor.name; }

@@ -52,6 +52,7 @@ exports.uninstaller = (context) => {
     exports.registerOnly(context);
     windows.reset({ keepRegistry: true });
   }
+  context.enterApartment();  // the uninstaller is plain Node.js too
   const before = { values: idValues(windows, 'com.example.uninstalled'), server: localServer(windows, clsid) !== null };
   const result = addon.unregisterForNotifications('com.example.uninstalled');
   return {

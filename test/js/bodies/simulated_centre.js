@@ -1,7 +1,8 @@
 'use strict';
 // Bodies of the simulated centre's tests for an application's own test suite.
 
-exports.resetForgetsEverything = ({ addon, windows }) => {
+exports.resetForgetsEverything = ({ addon, windows, enterApartment }) => {
+  enterApartment();
   addon.registerForNotifications('com.example.reset', 'Reset', '');
   addon.appLaunchedViaToast(() => {});
   addon.sendNotification('<toast/>', 't', () => {});
@@ -19,19 +20,22 @@ exports.resetForgetsEverything = ({ addon, windows }) => {
   };
   // The add-on forgot its registration too, and asks the package question afresh.
   windows.setPackaged(true);
-  const shownUnregistered = addon.sendNotification('<toast/>', 't', () => {});
-  const registered = addon.registerForNotifications('com.example.reset', 'Reset', '');
-  const shown = addon.sendNotification('<toast/>', 't', () => {});  // the failure was forgotten
   // What diagnose reads is the simulated Windows' default again.
   const { executablePath, elevated, sessionId, apartment } = addon.readDiagnosis();
   afterReset.readings = { state: addon.userNotificationState(), executablePath, elevated, sessionId, apartment };
+  const inNoApartment = addon.sendNotification('<toast/>', 't', () => {});
+  enterApartment();  // a fresh start is a new node.exe, in no apartment
+  const shownUnregistered = addon.sendNotification('<toast/>', 't', () => {});
+  const registered = addon.registerForNotifications('com.example.reset', 'Reset', '');
+  const shown = addon.sendNotification('<toast/>', 't', () => {});  // the failure was forgotten
   return {
-    afterReset, shownUnregistered, registered, shown,
+    afterReset, inNoApartment, shownUnregistered, registered, shown,
     packagedRegistry: windows.registryValues().length, notifier: windows.shownToasts()[0].defaultNotifier,
   };
 };
 
-exports.heldClicks = async ({ addon, windows, until }) => {
+exports.heldClicks = async ({ addon, windows, until, enterApartment }) => {
+  enterApartment();
   addon.registerForNotifications('com.example.closed', 'Closed', '', { launchArguments: ['C:\\app\\main.js'] });
   windows.reset({ keepRegistry: true });  // the application has quit; what it wrote stays
   const keptRegistry = windows.registryValues().length;
@@ -41,6 +45,7 @@ exports.heldClicks = async ({ addon, windows, until }) => {
   // The application as COM starts it: the launch callback first, then registration.
   const calls = [];
   addon.appLaunchedViaToast((args, input) => calls.push([args, input]));
+  enterApartment();
   const registered = addon.registerForNotifications('com.example.closed', 'Closed', '');
   await until(() => calls.length === 2, { what: 'the held clicks' });
   const registeredClick = windows.click('third');
@@ -51,7 +56,8 @@ exports.heldClicks = async ({ addon, windows, until }) => {
   return { keptRegistry, held, starts, registered, calls, registeredClick, unknownApplication };
 };
 
-exports.previewOfShownToast = ({ addon, windows }) => {
+exports.previewOfShownToast = ({ addon, windows, enterApartment }) => {
+  enterApartment();
   addon.registerForNotifications('com.example.preview', 'Preview Chat', 'C:\\chat\\icon.png');
   addon.sendNotification('<toast><visual><binding template="ToastGeneric"><text>First</text></binding></visual></toast>', 'a', () => {});
   addon.sendNotification('<toast><visual><binding template="ToastGeneric"><text>{title}</text></binding></visual></toast>', 'b', () => {},
@@ -67,7 +73,8 @@ exports.previewOfShownToast = ({ addon, windows }) => {
 };
 
 // Clicks that read the shown toast: its body, a button by place or by content.
-exports.clicksFromTheXml = async ({ addon, windows, until }) => {
+exports.clicksFromTheXml = async ({ addon, windows, until, enterApartment }) => {
+  enterApartment();
   addon.registerForNotifications('com.example.buttons', 'Buttons', '');
   const calls = [];
   addon.appLaunchedViaToast((args, input) => calls.push(['launch', args, input]));

@@ -11,6 +11,26 @@ exports.beforeRegistration = ({ addon, windows, enterApartment }) => {
   };
 };
 
+// What Windows refuses: registration in no COM apartment (plain node.exe's
+// main thread), and a toast over its size.
+exports.windowsRefusals = ({ addon, windows, enterApartment, libDir }) => {
+  const { describeResult } = require(require('node:path').join(libDir, 'results.js'));
+  const inNoApartment = addon.registerForNotifications('com.example.refused', 'Refused', '');
+  const entered = [enterApartment(), enterApartment()];
+  const registered = addon.registerForNotifications('com.example.refused', 'Refused', '');
+  const toast = (units) => `<toast><visual><binding template="ToastGeneric"><text>${'x'.repeat(units)}</text></binding></visual></toast>`;
+  const frame = toast(0).length;
+  const result = { inNoApartment, said: describeResult(inNoApartment), entered, registered };
+  if (windows.setExecutablePath) {
+    result.atTheLimit = addon.sendNotification(toast(5120 - frame), 'a', () => {});
+    result.overTheLimit = addon.sendNotification(toast(5121 - frame), 'b', () => {});
+    windows.reset();
+    windows.setExecutablePath('C:\\Program Files\\Chat\\Chat.exe');
+    result.desktopRuntime = addon.registerForNotifications('com.example.refused', 'Refused', '');
+  }
+  return result;
+};
+
 exports.wholeFlow = async ({ addon, windows, enterApartment, until }) => {
   enterApartment();
   const calls = [];
@@ -32,7 +52,8 @@ exports.wholeFlow = async ({ addon, windows, enterApartment, until }) => {
   };
 };
 
-exports.failingSteps = ({ addon, windows }) => {
+exports.failingSteps = ({ addon, windows, enterApartment }) => {
+  enterApartment();
   addon.registerForNotifications('com.example.app', 'Example', '');
   windows.fail('Show', -2147024882);
   const shown = addon.sendNotification('<toast/>', 't', () => {});
@@ -55,7 +76,8 @@ exports.notifierAndHistory = ({ addon, windows, enterApartment, params }) => {
 };
 
 // params: { xml }
-exports.showAsIs = ({ addon, windows, params }) => {
+exports.showAsIs = ({ addon, windows, params, enterApartment }) => {
+  enterApartment();
   addon.registerForNotifications('com.example.app', 'Example', '');
   return { shown: addon.sendNotification(params.xml, 't', () => {}), toasts: windows.shownToasts() };
 };

@@ -7,7 +7,11 @@ const path = require('node:path');
 
 const setup = JSON.parse(process.argv[2]);
 const fixture = setup.hostFixturePath ? require(setup.hostFixturePath) : null;
-const apartment = fixture ? require(path.join(path.dirname(setup.hostFixturePath), 'com_apartment.node')) : null;
+// What plain Node.js enters the multithreaded apartment with: under Wine the
+// add-on's opt-in, on the simulated Windows (whose executable is node.exe)
+// its own.
+const apartment = fixture ? require(path.join(path.dirname(setup.hostFixturePath), 'com_apartment.node'))
+  : setup.simulatedPath ? require(setup.simulatedPath) : null;
 
 // Resolves once `predicate()` holds, polling between turns of the event loop
 // so that queued calls run; rejects after `timeout` ms.
@@ -29,7 +33,6 @@ const context = {
   windows: setup.simulatedPath
     ? require(path.join(setup.libDir, 'simulated-centre.js')).createSimulatedCentre(require(setup.simulatedPath))
     : fixture,
-  // The multithreaded apartment under Wine, as a desktop runtime has; nothing on Linux.
   enterApartment: () => (apartment ? apartment.enterMultithreadedApartment() : 0),
   until,
 };
