@@ -6,10 +6,9 @@ const centre = onWindows ? null : require('bramlith/simulated');
 const bramlith = require('bramlith');
 const { toastXml } = require('bramlith/toast-xml');
 
-if (onWindows) {
-  // Plain node.exe's thread is in no COM apartment; desktop runtimes skip this.
-  console.log('COM apartment:', require('bramlith/com-apartment').enterMultithreadedApartment());
-}
+// Plain node.exe's thread is in no COM apartment (the simulated Windows' is
+// node.exe's too); desktop runtimes skip this.
+console.log('COM apartment:', require('bramlith/com-apartment').enterMultithreadedApartment());
 
 // Set before registering: a click that started the application arrives then.
 bramlith.appLaunchedViaToast((launchArguments) => {

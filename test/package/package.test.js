@@ -44,6 +44,7 @@ test('the installed package runs the whole flow on the simulated centre', needsT
     const centre = require('bramlith/simulated');
     const { toastXml } = require('bramlith/toast-xml');
     const events = [];
+    require('bramlith/com-apartment').enterMultithreadedApartment();  // plain Node.js, as on Windows
     const registered = bramlith.registerForNotifications('com.example.app', 'Example', '');
     bramlith.appLaunchedViaToast((args) => events.push('launch:' + args));
     const xml = toastXml({ title: 'Hello', buttons: [{ content: 'Reply', arguments: 'reply' }], launch: 'greeting' });
@@ -85,7 +86,9 @@ test('the installed package\'s Toast gets every click of its toast; the rest rea
   const app = installIntoNewApp();
   const output = nodeIn(app, ['-e', `
     const { registerForNotifications, Toast, onActivated, BramlithError } = require('bramlith');
+    const { enterMultithreadedApartment } = require('bramlith/com-apartment');
     const centre = require('bramlith/simulated');
+    enterMultithreadedApartment();
     const events = [];
     const warnings = [];
     process.on('warning', (warning) => warnings.push(warning.code));
@@ -103,6 +106,7 @@ test('the installed package\'s Toast gets every click of its toast; the rest rea
     // After a fresh start, as between an application's tests, Toasts route again.
     setTimeout(() => {
       centre.reset();
+      enterMultithreadedApartment();
       registerForNotifications('com.example.app', 'Example', '');
       const next = new Toast({ title: 'Bo', buttons: [{ content: 'Like', arguments: 'like' }] });
       next.on('activated', (click) => events.push(['next', click]));
@@ -139,10 +143,13 @@ test('on the simulated centre a toast whose tag no click carries is warned of, o
     const centre = require('bramlith/simulated');
     const warnings = [];
     process.on('warning', (warning) => warnings.push([warning.code, warning.message]));
+    const { enterMultithreadedApartment } = require('bramlith/com-apartment');
+    enterMultithreadedApartment();
     bramlith.registerForNotifications('com.example.app', 'Example', '');
     const xml = '<toast launch="open-chat"><visual><binding template="ToastGeneric"><text>Hi</text></binding></visual></toast>';
     for (const tag of ['chat-42', 'chat-42', 'open-chat']) bramlith.sendNotification(xml, tag, () => {});
     centre.reset();
+    enterMultithreadedApartment();
     bramlith.registerForNotifications('com.example.app', 'Example', '');
     bramlith.sendNotification(xml, 'chat-42', () => {});
     setImmediate(() => { console.log(JSON.stringify(warnings)); process.exit(0); });`]);
@@ -166,18 +173,20 @@ test('on Linux the simulator is used only when a test switches it on', needsTarb
         const { enterMultithreadedApartment } = require('bramlith/com-apartment');${probe}
         const before = report();
         require('bramlith/simulated');  // after the application's own require
+        enterMultithreadedApartment();  // the simulated Windows' own thread, as node.exe's
         bramlith.registerForNotifications('com.example.app', 'Example', '');
         console.log(JSON.stringify([before, report(), process.env.BRAMLITH_SIMULATED]));
         process.exit(0);`,
       expected: [{ supported: false, shown: ERROR_NOT_SUPPORTED, apartment: 0 },
-        { supported: true, shown: 0, apartment: 0 }, '1'] },
+        { supported: true, shown: 0, apartment: 1 }, '1'] },
     { name: 'a child process of a test', env: { BRAMLITH_SIMULATED: '1' }, script: `
         const bramlith = require('bramlith');
         const { enterMultithreadedApartment } = require('bramlith/com-apartment');${probe}
+        enterMultithreadedApartment();
         bramlith.registerForNotifications('com.example.app', 'Example', '');
         console.log(JSON.stringify([report()]));
         process.exit(0);`,
-      expected: [{ supported: true, shown: 0, apartment: 0 }] },
+      expected: [{ supported: true, shown: 0, apartment: 1 }] },
   ];
   for (const c of cases) {
     assert.deepEqual(JSON.parse(nodeIn(app, ['-e', c.script], c.env)), c.expected, c.name);

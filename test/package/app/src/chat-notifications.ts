@@ -6,6 +6,7 @@ import {
   activatorClsid, appLaunchedViaToast, isSupported, registerForNotifications, sendNotification,
 } from 'bramlith';
 import type { Toast, ToastActivation, UserInput } from 'bramlith';
+import { enterMultithreadedApartment } from 'bramlith/com-apartment';
 import { toastXml } from 'bramlith/toast-xml';
 
 export const APP_ID = 'com.example.chat';
@@ -26,6 +27,7 @@ export function startNotifications(events: ChatEvents, script: string | undefine
     if (text !== undefined) events.reply(conversationOf(launchArguments), text);
     else events.open(conversationOf(launchArguments));
   });
+  enterMultithreadedApartment();  // plain Node.js: its main thread is in no COM apartment
   return registerForNotifications(APP_ID, 'Chat', 'C:\\chat\\icon.png', {
     activatorClsid: activatorClsid(APP_ID),
     launchArguments: script === undefined ? undefined : [script],
