@@ -18,6 +18,7 @@ async function measure(watched) {
   const centre = require(path.join(build, 'simulated_windows.node'));
   const addon = require(path.join(build, 'bramlith.node'));
   const bench = require(path.join(build, 'activation_benchmark.node'));
+  centre.enterMultithreadedApartment();  // the simulated node.exe's thread has none
   addon.registerForNotifications('com.example.memory', 'Memory', '');
   const options = watched ? { onDismissed: () => {}, onFailed: () => {} } : undefined;
   const growth = [];

@@ -24,6 +24,7 @@ const PHASES = {
 async function phase(name) {
   const addon = require(path.join(build, 'bramlith.node'));
   const bench = require(path.join(build, 'activation_benchmark.node'));
+  require(path.join(build, 'simulated_windows.node')).enterMultithreadedApartment();  // node.exe's thread has none
   addon.registerForNotifications('com.example.instructions', 'Instructions', '');
   let seen = 0;
   const done = new Promise((resolve) => {

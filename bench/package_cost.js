@@ -70,6 +70,7 @@ const ROUND = `
   const bramlith = require(${JSON.stringify(lib)});
   const requireMs = Number(process.hrtime.bigint() - start) / 1e6;
   const addon = require(${JSON.stringify(addonPath)});
+  require(${JSON.stringify(path.join(lib, 'com-apartment.js'))}).enterMultithreadedApartment();
   addon.registerForNotifications('com.example.cost', 'Cost', '');
   const firstStart = process.hrtime.bigint();
   new bramlith.Toast({ title: 'first', launch: 'first', buttons: [{ content: 'Go', arguments: 'go' }] });
@@ -92,6 +93,7 @@ const ROUND = `
 const CASE = (name, count) => `
   process.env.BRAMLITH_SIMULATED = '1';
   const bramlith = require(${JSON.stringify(lib)});
+  require(${JSON.stringify(path.join(lib, 'com-apartment.js'))}).enterMultithreadedApartment();
   require(${JSON.stringify(addonPath)}).registerForNotifications('com.example.cost', 'Cost', '');
   ${CASES}
   each(cases.${name}, ${count}).then((ns) => { console.log(ns); process.exit(0); });`;

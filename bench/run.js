@@ -38,7 +38,9 @@ function percentile(sorted, p) {
 // (a file: under Wine, Windows node.exe cannot write to pipes).
 async function round(resultFile) {
   // Plain node.exe on Windows joins the multithreaded apartment first.
-  if (process.platform === 'win32') require(path.join(build, 'com_apartment.node')).enterMultithreadedApartment();
+  // Plain node.exe's thread, and the simulated Windows' (node.exe's too), is in no apartment.
+  require(path.join(build, process.platform === 'win32' ? 'com_apartment.node' : 'simulated_windows.node'))
+    .enterMultithreadedApartment();
   const addon = require(path.join(build, 'bramlith.node'));
   const bench = require(path.join(build, 'activation_benchmark.node'));
   const now = () => Number(process.hrtime.bigint());  // the same monotonic clock as the native side
