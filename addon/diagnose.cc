@@ -32,6 +32,10 @@ Napi::Value ReadDiagnosisOfApp(const Napi::CallbackInfo& info) {
   object.Set("executablePath", ReadingValue(env, readings.executablePath, text));
   object.Set("setting", ReadingValue(env, readings.setting, number));
   object.Set("userNotificationState", ReadingValue(env, readings.userNotificationState, number));
+  object.Set("notificationMode",
+             ReadingValue(env, readings.notificationMode, [env](const std::optional<ToastNotificationMode>& mode) {
+               return mode ? Napi::Number::New(env, *mode) : env.Null();
+             }));
   object.Set("elevated", ReadingValue(env, readings.token, [env](const platform::ProcessToken& token) {
                return Napi::Boolean::New(env, token.elevated);
              }));

@@ -51,6 +51,7 @@ Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
               Napi::Function::New(env, ScheduledNotifications));
   exports.Set(Napi::String::New(env, "unscheduleNotification"),
               Napi::Function::New(env, UnscheduleNotification));
+  exports.Set(Napi::String::New(env, "notificationMode"), Napi::Function::New(env, NotificationModeOfUser));
   exports.Set(Napi::String::New(env, "onActivated"), Napi::Function::New(env, OnActivated));
   exports.Set(Napi::String::New(env, "newToastMarks"), Napi::Function::New(env, NewToastMarks));
   exports.Set(Napi::String::New(env, "showToast"), Napi::Function::New(env, ShowToastObject));

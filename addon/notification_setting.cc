@@ -11,4 +11,13 @@ Napi::Value NotificationSettingOfApp(const Napi::CallbackInfo& info) {
   return ResultCode(info.Env(), FAILED(hr) ? hr : static_cast<int32_t>(setting));
 }
 
+// What the user lets through (0 to 2), null where Windows cannot say, or,
+// negative, the HRESULT of the step that failed.
+Napi::Value NotificationModeOfUser(const Napi::CallbackInfo& info) {
+  std::optional<ToastNotificationMode> mode;
+  HRESULT hr = ReadNotificationMode(&mode);
+  if (FAILED(hr)) return ResultCode(info.Env(), hr);
+  return mode ? ResultCode(info.Env(), *mode) : info.Env().Null();
+}
+
 }  // namespace bramlith

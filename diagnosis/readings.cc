@@ -47,6 +47,7 @@ DiagnosisReadings ReadDiagnosis() {
   readings.executablePath.hr =
       Traced(ReadExecutablePath(&readings.executablePath.value), "GetModuleFileNameW");
   readings.userNotificationState = ReadUserNotificationState();
+  readings.notificationMode.hr = ReadNotificationMode(&readings.notificationMode.value);
   readings.token.hr =
       Traced(FoldWin32Error(platform::ReadProcessToken(&readings.token.value)), "GetTokenInformation");
   readings.sessionId.hr =

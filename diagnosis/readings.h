@@ -31,6 +31,8 @@ struct DiagnosisReadings {
   // The notifier's setting, once there is a notifier to ask.
   std::optional<Reading<NotificationSetting>> setting;
   Reading<int32_t> userNotificationState;
+  // What the user lets through (Do Not Disturb), none where Windows cannot say.
+  Reading<std::optional<ToastNotificationMode>> notificationMode;
   Reading<platform::ProcessToken> token;
   Reading<DWORD> sessionId;
   // The calling thread's APTTYPE.

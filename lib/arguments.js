@@ -159,6 +159,7 @@ const checks = {
   },
   clearNotifications() {},
   notificationSetting() {},
+  notificationMode() {},
   userNotificationState() {},
   readDiagnosis() {},
   notificationHistory() {},

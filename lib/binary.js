@@ -39,6 +39,7 @@ const unsupportedResult = {
   sendNotification: ERROR_NOT_SUPPORTED,
   clearNotifications: undefined,
   notificationSetting: ERROR_NOT_SUPPORTED,
+  notificationMode: ERROR_NOT_SUPPORTED,
   updateNotification: ERROR_NOT_SUPPORTED,
   removeNotification: ERROR_NOT_SUPPORTED,
   removeNotificationGroup: ERROR_NOT_SUPPORTED,

@@ -26,7 +26,12 @@ const STATES = {
   2: ['busy', 'a full-screen application is running, or presentation settings are on'],
   3: ['full-screen', 'a full-screen Direct3D application (a game) is running'],
   4: ['presentation-mode', 'the user has turned presentation mode on'],
-  6: ['quiet-time', 'quiet hours are on (the first hour after a Windows install or upgrade, or the user\'s own)'],
+  6: ['quiet-time', 'the user is in quiet time, the first hour after signing in for the first time or after Windows was upgraded or installed'],
+};
+// What notificationMode() says of toasts that are not alarms nor priority.
+const MODES = {
+  1: ['do-not-disturb', 'Do Not Disturb is on: only notifications marked as priority show'],
+  2: ['alarms-only', 'the user lets only alarms through'],
 };
 
 // The program a command line starts: its first argument, quoted or not.
@@ -45,10 +50,10 @@ function checkFailed(what, hresult) {
 function identityFindings(readings) {
   const { appUserModelId: id } = readings;
   if (id === null) {
-    if (readings.packaged) return [];
-    return [finding('not-registered', 'error',
-      'this process has not registered with registerForNotifications, and it has no package identity',
-      'Call registerForNotifications(appId, displayName, iconPath) before showing toasts.')];
+    return [finding('not-registered', 'error', readings.packaged
+      ? 'this process has package identity but has not called registerForNotifications: bramlith refuses its toasts until it has'
+      : 'this process has not registered with registerForNotifications, and it has no package identity',
+    'Call registerForNotifications(appId, displayName, iconPath) before showing toasts.')];
   }
   if (readings.packaged) return [];
   const values = [['DisplayName', readings.displayName], ['CustomActivator', readings.customActivator],
@@ -92,7 +97,15 @@ function sessionFindings(readings) {
   if (STATES[state]) {
     const [code, message] = STATES[state];
     findings.push(finding(code, 'warning', `${message}: ${WITHOUT_BANNER}.`,
-      'Nothing to fix: the toasts wait in the notification centre. Use priority: \'high\' for what cannot wait.'));
+      'Nothing to fix: the toasts wait in the notification centre.'));
+  }
+  const mode = readings.notificationMode;
+  if (MODES[mode]) {
+    const [code, message] = MODES[mode];
+    findings.push(finding(code, 'warning', `${message}: ${WITHOUT_BANNER}.`,
+      'Nothing to fix: the user chose it, and the toasts wait in the notification centre.'));
+  } else if (failed(mode)) {
+    findings.push(checkFailed('what the user lets through (the notification mode)', mode));
   }
   if (readings.elevated === true) {
     findings.push(finding('elevated', 'warning',

@@ -371,12 +371,33 @@ export declare const UserNotificationState: Readonly<{
 /**
  * Whether the user would see a toast's banner now, as the shell says
  * (`SHQueryUserNotificationState`). While it is not AcceptsNotifications,
- * toasts go to the notification centre without a banner. Windows 10 and 11's
- * Focus Assist (do not disturb) is not visible through a documented call.
+ * toasts go to the notification centre without a banner. Do Not Disturb is
+ * `notificationMode()`'s.
  * @returns a `UserNotificationState` (1 to 7), or the negative HRESULT of the
  *   failing call (-2147024846 where toasts are not supported).
  */
 export function userNotificationState(): number;
+
+/**
+ * What the user lets through now (`ToastNotificationManagerForUser.NotificationMode`,
+ * from Windows build 10.0.23504): `NotificationMode.PriorityOnly` lets only
+ * notifications marked as priority show, as Windows 11's Do Not Disturb does;
+ * `AlarmsOnly` lets only alarms through. Needs no registration.
+ * @returns a `NotificationMode` (0 to 2); null where Windows cannot say (an
+ *   older Windows, Windows 10's Focus Assist among them); or the negative
+ *   HRESULT of the step that failed (-2147024846 where toasts are not supported).
+ */
+export function notificationMode(): number | null;
+
+/** What `notificationMode()` gives when Windows can say. */
+export declare const NotificationMode: Readonly<{
+  /** All notifications are allowed. */
+  Unrestricted: 0;
+  /** Only notifications marked as priority show: similar to Do Not Disturb. */
+  PriorityOnly: 1;
+  /** Only alarms show. */
+  AlarmsOnly: 2;
+}>;
 
 /** One cause of a toast that does not show, or of a click that does not come back. */
 export interface DiagnosisFinding {

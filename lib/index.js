@@ -10,6 +10,7 @@ const registerForNotifications = forward('registerForNotifications');
 const sendNotification = forward('sendNotification');
 const clearNotifications = forward('clearNotifications');
 const notificationSetting = forward('notificationSetting');
+const notificationMode = forward('notificationMode');
 const updateNotification = forward('updateNotification');
 const removeNotification = forward('removeNotification');
 const removeNotificationGroup = forward('removeNotificationGroup');
@@ -37,6 +38,13 @@ const NotificationSetting = Object.freeze({
   DisabledForUser: 2,
   DisabledByGroupPolicy: 3,
   DisabledByManifest: 4,
+});
+
+// What notificationMode() gives when Windows can say (from build 10.0.23504).
+const NotificationMode = Object.freeze({
+  Unrestricted: 0,
+  PriorityOnly: 1,  // similar to Do Not Disturb: only what is marked as priority shows
+  AlarmsOnly: 2,
 });
 
 // What userNotificationState() gives when it succeeds (the shell's
@@ -68,6 +76,7 @@ module.exports = {
   sendNotification,
   clearNotifications,
   notificationSetting,
+  notificationMode,
   updateNotification,
   removeNotification,
   removeNotificationGroup,
@@ -82,6 +91,7 @@ module.exports = {
   onActivated,
   BramlithError,
   NotificationSetting,
+  NotificationMode,
   UserNotificationState,
   DismissalReason,
   results,

@@ -118,6 +118,10 @@ function createSimulatedCentre(control, { onReset = () => {}, observeShows = nul
     // 3 DisabledByGroupPolicy, 4 DisabledByManifest; a negative HRESULT
     // makes the question fail with it. reset() enables them again.
     setNotificationSetting: (valueOrHresult) => control.setNotificationSetting(valueOrHresult),
+    // What the user lets through: a NotificationMode (0 until set), a
+    // negative HRESULT, or null for a Windows before 10.0.23504.
+    setNotificationMode: (modeOrHresult) =>
+      control.setNotificationMode(modeOrHresult === null ? null : integerAt(modeOrHresult, 'mode')),
     // The shown toast at `index` (a negative one counts from the end) is
     // dismissed (reason 0 UserCanceled, 1 ApplicationHidden, 2 TimedOut), or
     // Windows fails to show it, as Windows raises these: on a native thread,

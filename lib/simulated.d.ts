@@ -102,6 +102,13 @@ export function updates(): Update[];
  */
 export function setNotificationSetting(valueOrHresult: number): void;
 /**
+ * What the user lets through from now on, as `notificationMode()` reads it:
+ * a NotificationMode (0, Unrestricted, until set; 1 is Do Not Disturb), a
+ * negative HRESULT for the question to fail with, or null for a Windows
+ * before build 10.0.23504, which cannot say. `reset()` makes it 0 again.
+ */
+export function setNotificationMode(modeOrHresult: number | null): void;
+/**
  * The shown toast at `index` (negative: from the end) is dismissed with a
  * DismissalReason, as Windows raises it: on a native thread, to the handlers
  * attached to the toast (those of `onDismissed`). Returns the handler's

@@ -17,6 +17,7 @@ exports.updates = centre.updates;
 exports.scheduled = centre.scheduled;
 exports.deliverScheduled = centre.deliverScheduled;
 exports.setNotificationSetting = centre.setNotificationSetting;
+exports.setNotificationMode = centre.setNotificationMode;
 exports.dismiss = centre.dismiss;
 exports.failShown = centre.failShown;
 exports.toastActivated = centre.toastActivated;

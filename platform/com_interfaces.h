@@ -20,6 +20,8 @@ inline constexpr IID kIidIXmlDocument = {0xF7F3A506, 0x1E87, 0x42D6, {0xBC, 0xFB
 inline constexpr IID kIidIXmlDocumentIO = {0x6CD0E74E, 0xEE65, 0x4489, {0x9E, 0xBF, 0xCA, 0x43, 0xE8, 0x7B, 0xA6, 0x37}};
 inline constexpr IID kIidIToastNotificationManagerStatics = {0x50AC103F, 0xD235, 0x4598, {0xBB, 0xEF, 0x98, 0xFE, 0x4D, 0x1A, 0x3A, 0xD4}};
 inline constexpr IID kIidIToastNotificationManagerStatics2 = {0x7AB93C52, 0x0E48, 0x4750, {0xBA, 0x9D, 0x1A, 0x41, 0x13, 0x98, 0x18, 0x47}};
+inline constexpr IID kIidIToastNotificationManagerStatics5 = {0xD6F5F569, 0xD40D, 0x407C, {0x89, 0x89, 0x88, 0xCA, 0xB4, 0x2C, 0xFD, 0x14}};
+inline constexpr IID kIidIToastNotificationManagerForUser3 = {0x3EFCB176, 0x6CC1, 0x56DC, {0x97, 0x3B, 0x25, 0x1F, 0x7A, 0xAC, 0xB1, 0xC5}};
 inline constexpr IID kIidIToastNotificationFactory = {0x04124B20, 0x82C6, 0x4229, {0xB1, 0x09, 0xFD, 0x9E, 0xD4, 0x66, 0x2B, 0x53}};
 inline constexpr IID kIidIToastNotifier = {0x75927B93, 0x03F3, 0x41EC, {0x91, 0xD3, 0x6E, 0x5B, 0xAC, 0x1B, 0x38, 0xE7}};
 inline constexpr IID kIidIToastNotification = {0x997E2675, 0x059E, 0x4E60, {0x8B, 0x06, 0x17, 0x60, 0x91, 0x7C, 0x8B, 0x80}};
@@ -288,6 +290,24 @@ struct IToastNotificationManagerStatics2 : IInspectable {
   virtual HRESULT STDMETHODCALLTYPE get_History(IToastNotificationHistory** history) = 0;
 };
 
+// Windows.UI.Notifications.ToastNotificationMode: what the user lets through
+// (from build 10.0.23504).
+enum ToastNotificationMode : int32_t {
+  ToastNotificationMode_Unrestricted = 0,
+  ToastNotificationMode_PriorityOnly = 1,  // "similar to Do Not Disturb"
+  ToastNotificationMode_AlarmsOnly = 2,
+};
+
+// The ToastNotificationManagerForUser of the signed-in user, as GetDefault
+// hands it out: asked for IToastNotificationManagerForUser3.
+struct IToastNotificationManagerStatics5 : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE GetDefault(IInspectable** manager) = 0;
+};
+
+struct IToastNotificationManagerForUser3 : IInspectable {
+  virtual HRESULT STDMETHODCALLTYPE get_NotificationMode(ToastNotificationMode* mode) = 0;
+};
+
 // Each interface paired with its IID (and its name, for traces) once, so
 // that a call site asks for an interface by its type.
 template <typename Interface>
@@ -309,6 +329,8 @@ BRAMLITH_INTERFACE_IDENTITY(IXmlDocument);
 BRAMLITH_INTERFACE_IDENTITY(IXmlDocumentIO);
 BRAMLITH_INTERFACE_IDENTITY(IToastNotificationManagerStatics);
 BRAMLITH_INTERFACE_IDENTITY(IToastNotificationManagerStatics2);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotificationManagerStatics5);
+BRAMLITH_INTERFACE_IDENTITY(IToastNotificationManagerForUser3);
 BRAMLITH_INTERFACE_IDENTITY(IToastNotificationFactory);
 BRAMLITH_INTERFACE_IDENTITY(IToastNotifier);
 BRAMLITH_INTERFACE_IDENTITY(IToastNotification);

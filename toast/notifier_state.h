@@ -2,6 +2,7 @@
 // What the application's notifier says and does for toasts already shown,
 // under `identity`, a copy of the registered one taken by the caller.
 #include <cstdint>
+#include <optional>
 
 #include "platform/com_interfaces.h"
 #include "registration/registration.h"
@@ -11,6 +12,11 @@ namespace bramlith {
 
 // Whether Windows shows the application's toasts: a NotificationSetting.
 HRESULT ReadNotificationSetting(const Identity& identity, NotificationSetting* setting);
+
+// What the user lets through now (Windows' Do Not Disturb, from build
+// 10.0.23504): a ToastNotificationMode, or none where Windows cannot say
+// (an older Windows, whose manager lacks the interface).
+HRESULT ReadNotificationMode(std::optional<ToastNotificationMode>* mode);
 
 // Gives the bound attributes of the toast of that name new values. A toast
 // that is neither on screen nor in the centre gives HRESULT_FROM_WIN32(

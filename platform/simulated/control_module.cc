@@ -311,6 +311,11 @@ void SetNotificationSettingFromJs(const Napi::CallbackInfo& info) {
   SetNotificationSetting(info[0].As<Napi::Number>().Int32Value());
 }
 
+void SetNotificationModeFromJs(const Napi::CallbackInfo& info) {
+  SetNotificationMode(info[0].IsNull() ? std::nullopt
+                                       : std::optional<int32_t>(info[0].As<Napi::Number>().Int32Value()));
+}
+
 Napi::Value HistoryClearingsFromJs(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   return ToArray(env, HistoryClearings(), [env](const HistoryClearing& clearing) {
@@ -378,6 +383,7 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("deliverScheduled", Napi::Function::New(env, DeliverScheduledFromJs));
   exports.Set("updates", Napi::Function::New(env, UpdatesFromJs));
   exports.Set("setNotificationSetting", Napi::Function::New(env, SetNotificationSettingFromJs));
+  exports.Set("setNotificationMode", Napi::Function::New(env, SetNotificationModeFromJs));
   exports.Set("dismiss", Napi::Function::New(env, DismissFromJs));
   exports.Set("toastActivated", Napi::Function::New(env, ToastActivatedFromJs));
   exports.Set("failShown", Napi::Function::New(env, FailShownFromJs));

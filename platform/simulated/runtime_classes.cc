@@ -449,9 +449,41 @@ class ToastNotificationHistory final : public RuntimeObject<IToastNotificationHi
   }
 };
 
-class ToastNotificationManagerStatics final
-    : public ActivationFactory<IToastNotificationManagerStatics, IToastNotificationManagerStatics2> {
+// The signed-in user's manager, as GetDefault hands it out. Where the
+// simulated Windows has no notification mode (an older Windows), it lacks
+// the interface that tells it.
+class ToastNotificationManagerForUser final : public RuntimeObject<IToastNotificationManagerForUser3> {
  public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (SameGuid(iid, kIidIToastNotificationManagerForUser3)) {
+      std::lock_guard guard(centre().lock);
+      if (!centre().notificationMode) {
+        *object = nullptr;
+        return E_NOINTERFACE;
+      }
+    }
+    return RuntimeObject::QueryInterface(iid, object);
+  }
+  HRESULT STDMETHODCALLTYPE get_NotificationMode(ToastNotificationMode* mode) override {
+    if (auto failure = TakeFailure("get_NotificationMode")) return *failure;
+    std::lock_guard guard(centre().lock);
+    const int32_t value = centre().notificationMode.value_or(0);
+    if (value < 0) return value;
+    *mode = static_cast<ToastNotificationMode>(value);
+    return S_OK;
+  }
+};
+
+class ToastNotificationManagerStatics final
+    : public ActivationFactory<IToastNotificationManagerStatics, IToastNotificationManagerStatics2,
+                               IToastNotificationManagerStatics5> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetDefault(IInspectable** manager) override {
+    *manager = nullptr;
+    if (auto failure = TakeFailure("GetDefault")) return *failure;
+    *manager = static_cast<IToastNotificationManagerForUser3*>(new ToastNotificationManagerForUser());
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE CreateToastNotifier(IToastNotifier** notifier) override {
     *notifier = nullptr;
     if (auto failure = TakeFailure("CreateToastNotifier")) return *failure;
@@ -545,6 +577,11 @@ void SetNotificationSetting(int32_t settingOrFailure) {
   centre().setting = settingOrFailure;
 }
 
+void SetNotificationMode(std::optional<int32_t> modeOrFailure) {
+  std::lock_guard guard(centre().lock);
+  centre().notificationMode = modeOrFailure;
+}
+
 long LiveRuntimeObjects() { return liveObjects.load(); }
 
 void ResetToasts(bool keepCentre) {
@@ -552,6 +589,7 @@ void ResetToasts(bool keepCentre) {
   std::lock_guard guard(centre().lock);
   released.swap(centre().handlers);
   centre().setting = 0;
+  centre().notificationMode = 0;
   if (keepCentre) {
     centre().handlers.resize(centre().shown.size());
     return;

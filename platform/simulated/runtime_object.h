@@ -29,6 +29,9 @@ struct Centre {
   // The schedule, each with the serial of the object that added it.
   std::vector<std::pair<uint64_t, ScheduledToast>> scheduled;
   int32_t setting = 0;
+  // The user's ToastNotificationMode, a failure's HRESULT, or none: an
+  // older Windows, which cannot say.
+  std::optional<int32_t> notificationMode = 0;
   // The last sequence number applied to each shown toast, by index.
   std::vector<uint32_t> sequenceNumbers;
   // The handlers attached to each shown toast, by index, with the toast

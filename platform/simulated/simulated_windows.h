@@ -200,6 +200,11 @@ HRESULT ActivateShown(size_t index);
 // What IToastNotifier::get_Setting answers: a NotificationSetting (0 to 4),
 // or, when negative, the HRESULT it fails with. 0 (Enabled) until set.
 void SetNotificationSetting(int32_t settingOrFailure);
+// What the user lets through, as ToastNotificationManagerForUser's
+// NotificationMode reads it: a ToastNotificationMode (0, Unrestricted, until
+// set), a negative HRESULT it fails with, or none (a Windows before 10.0.23504,
+// whose manager lacks the interface).
+void SetNotificationMode(std::optional<int32_t> modeOrFailure);
 
 // Runtime objects (documents, statics, notifiers, toasts, histories) alive now.
 long LiveRuntimeObjects();

@@ -14,6 +14,23 @@ const simulatedOnly = { skip: !onSimulatedWindows && 'sets what only the simulat
 const shapeOf = (finding) => Object.keys(finding).sort().join(' ');
 const codesOf = (result) => result.findings.map((finding) => finding.code);
 
+test('notificationMode() reads Do Not Disturb, and diagnose warns of it; a Windows that cannot say gives null', onBoth, () => {
+  const seen = fresh(bodies, 'notificationModes');
+  if (!onSimulatedWindows) {
+    assert.equal(seen[0].mode, null);
+    assert.deepEqual(seen[0].codes.filter((code) => code !== 'elevated'), [], 'Wine runs node.exe elevated');
+    return;
+  }
+  assert.deepEqual(seen, [
+    { mode: 0, codes: [] },
+    { mode: 1, codes: ['do-not-disturb'] },
+    { mode: 2, codes: ['alarms-only'] },
+    { mode: null, codes: [] },
+    { mode: -2147467259, codes: ['check-failed'] },
+    { mode: 0 },  // reset() lets everything through again
+  ]);
+});
+
 test('before a registration the application is not registered; after one nothing is an error', onBoth, () => {
   const { before, registered, after } = fresh(bodies, 'registration');
   assert.equal(before.ok, false);
@@ -91,8 +108,9 @@ test('each cause of the simulated Windows is found with its severity, and a fail
   assert.deepEqual(calm, [], 'every cause was gone once restored');
 });
 
-test('a packaged process needs no registry values, and its manifest can turn toasts off', simulatedOnly, () => {
-  assert.deepEqual(fresh(bodies, 'packaged'), { before: [], registered: 0, after: ['disabled-by-manifest'], registry: 0 });
+test('a packaged process needs no registry values, but a registration; its manifest can turn toasts off', simulatedOnly, () => {
+  assert.deepEqual(fresh(bodies, 'packaged'),
+    { before: ['not-registered'], refused: -2147483634, registered: 0, after: ['disabled-by-manifest'], registry: 0 });
 });
 
 test('diagnose writes nothing and shows nothing', simulatedOnly, () => {
@@ -129,6 +147,7 @@ test('with tracing on, each step diagnose could not read is named with what it a
     // In no apartment the notifier cannot be had either, as on Windows.
     'RoGetActivationFactory failed: 0x800401F0 CO_E_NOTINITIALIZED, for Windows.UI.Notifications.ToastNotificationManager',
     'SHQueryUserNotificationState failed: 0x80004005 E_FAIL',
+    'RoGetActivationFactory(IToastNotificationManagerStatics5) failed: 0x800401F0 CO_E_NOTINITIALIZED',
     'CoGetApartmentType failed: 0x800401F0 CO_E_NOTINITIALIZED',
   ]);
 });

@@ -75,6 +75,10 @@ HRESULT CheckWellFormedXml(std::u16string_view xml) {
 
 extern "C" __declspec(dllexport) HRESULT WINAPI DllGetActivationFactory(HSTRING classId,
                                                                         IActivationFactory** factory) {
+  // The prefix is Windows 10, before 10.0.23504: its manager cannot say what
+  // the user lets through.
+  static const bool olderWindows = (bramlith::simulated::SetNotificationMode(std::nullopt), true);
+  (void)olderWindows;
   *factory = bramlith::simulated::CreateActivationFactory(bramlith::simulated::StringOf(classId));
   return *factory != nullptr ? S_OK : CLASS_E_CLASSNOTAVAILABLE;
 }

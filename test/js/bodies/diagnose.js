@@ -23,6 +23,23 @@ exports.registration = (context) => {
   return { before, registered, after };
 };
 
+// What the user lets through, as Windows says it: each mode, a failure, and a
+// Windows that cannot say (under Wine, whose test component, as a Windows
+// before 10.0.23504, lacks the interface).
+exports.notificationModes = (context) => {
+  const { addon, windows } = context;
+  register(context);
+  const read = () => ({ mode: addon.notificationMode(), codes: codes(context) });
+  if (!windows.setNotificationMode) return [read()];
+  const seen = [0, 1, 2, null, -2147467259].map((mode) => {
+    windows.setNotificationMode(mode);
+    return read();
+  });
+  windows.reset();
+  context.enterApartment();
+  return [...seen, { mode: addon.notificationMode() }];
+};
+
 // The registry changed behind the application's back: the local server
 // rewritten to another executable (an installed copy), then its name gone.
 exports.registryChanged = (context) => {
@@ -125,7 +142,8 @@ exports.packaged = (context) => {
   enterApartment();
   windows.setPackaged(true);
   const before = codes(context);
+  const refused = addon.sendNotification('<toast/>', 't', () => {});  // what not-registered says
   const registered = addon.registerForNotifications(APPLICATION_ID, 'Diagnose', '');
   windows.setNotificationSetting(4);
-  return { before, registered, after: codes(context), registry: windows.registryValues().length };
+  return { before, refused, registered, after: codes(context), registry: windows.registryValues().length };
 };
