@@ -29,6 +29,7 @@ Napi::Value ReadDiagnosisOfApp(const Napi::CallbackInfo& info) {
   object.Set("displayName", ReadingValue(env, readings.displayName, text));
   object.Set("customActivator", ReadingValue(env, readings.customActivator, text));
   object.Set("localServer", ReadingValue(env, readings.localServer, text));
+  object.Set("registeredCommand", readings.registeredCommand ? text(*readings.registeredCommand) : env.Undefined());
   object.Set("executablePath", ReadingValue(env, readings.executablePath, text));
   object.Set("setting", ReadingValue(env, readings.setting, number));
   object.Set("userNotificationState", ReadingValue(env, readings.userNotificationState, number));

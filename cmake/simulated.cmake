@@ -32,6 +32,7 @@ if(BRAMLITH_TESTS)
   add_executable(bramlith_native_tests
     $<TARGET_OBJECTS:bramlith_logic>
     test/native/class_objects_test.cc
+    test/native/host_apartment.cc
     test/native/recorded_dispatch.cc
     test/native/conversion_test.cc
     test/native/tag_key_test.cc
@@ -48,6 +49,7 @@ if(BRAMLITH_TESTS)
     $<TARGET_OBJECTS:bramlith_activation>
     test/native/callback_table_test.cc
     test/native/fake_node_api.cc
+    test/native/host_apartment.cc
     test/native/toast_mark_test.cc)
   target_link_libraries(bramlith_table_tests PRIVATE bramlith_options bramlith_simulated_windows
     GTest::gtest GTest::gtest_main)

@@ -24,6 +24,7 @@ void ReadIdentityValues(const std::u16string& appId, DiagnosisReadings* readings
   if (FAILED(readings->customActivator->hr)) return;
   readings->localServer =
       RegistryText(registry_name::LocalServerKey(readings->customActivator->value), nullptr);
+  readings->registeredCommand = RegisteredActivatorCommand();
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ struct DiagnosisReadings {
   std::optional<Reading<std::u16string>> displayName;
   std::optional<Reading<std::u16string>> customActivator;
   std::optional<Reading<std::u16string>> localServer;
+  // The command this process's registration wrote there.
+  std::optional<std::u16string> registeredCommand;
   Reading<std::u16string> executablePath;
   // The notifier's setting, once there is a notifier to ask.
   std::optional<Reading<NotificationSetting>> setting;

@@ -39,7 +39,8 @@ function programOf(commandLine) {
   const quoted = commandLine.match(/^\s*"([^"]*)"/);
   return quoted ? quoted[1] : commandLine.trim().split(/\s+/)[0];
 }
-// Windows compares paths without regard to case or the kind of slash.
+// Windows compares paths (and so the paths of a command) without regard to
+// case or the kind of slash.
 const samePath = (a, b) => a.replace(/\//g, '\\').toLowerCase() === b.replace(/\//g, '\\').toLowerCase();
 
 function checkFailed(what, hresult) {
@@ -66,13 +67,16 @@ function identityFindings(readings) {
       `the registry no longer holds ${missing.join(', ')} for "${id}": Windows cannot show its toasts or start it for a click`,
       'Call registerForNotifications again (something, an uninstaller or a cleaner, removed the values).'));
   }
-  const { localServer, executablePath } = readings;
-  if (typeof localServer === 'string' && typeof executablePath === 'string' &&
-      !samePath(programOf(localServer), executablePath)) {
-    findings.push(finding('activator-elsewhere', 'error',
-      `a click on a toast of "${id}" starts ${programOf(localServer)}, not this process's executable ${executablePath}`,
-      'Register from the executable that should receive clicks (the installed one, or the development one), ' +
-      'or give each its own application id.'));
+  const { localServer, executablePath, registeredCommand } = readings;
+  // The whole command: plain Node.js runs every script with one node.exe.
+  if (typeof localServer === 'string' && typeof registeredCommand === 'string' &&
+      !samePath(localServer.trim(), registeredCommand.trim())) {
+    const program = programOf(localServer);
+    findings.push(finding('activator-elsewhere', 'error', samePath(program, programOf(registeredCommand))
+      ? `a click on a toast of "${id}" runs ${localServer}, not this process's ${registeredCommand}`
+      : `a click on a toast of "${id}" starts ${program}, not this process's executable ${executablePath}`,
+    'Register from the executable (and script) that should receive clicks (the installed one, or the development ' +
+      'one), or give each its own application id.'));
   }
   if (failed(executablePath)) findings.push(checkFailed('this process\'s executable path', executablePath));
   return findings;

@@ -88,13 +88,15 @@ HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
   std::u16string id = IsPackagedProcess() ? u"" : appId;
   HRESULT hr = RegisterAppUserModelId(id, displayName, iconUri);
   if (FAILED(hr)) return hr;
-  hr = RegisterActivator(id, settings);
+  std::u16string command;
+  hr = RegisterActivator(id, settings, &command);
   if (FAILED(hr)) return hr;
-  RecordRegistration(std::move(id), settings.clsid);
+  RecordRegistration(std::move(id), settings.clsid, std::move(command));
   return S_OK;
 }
 
-HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& settings) {
+HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& settings,
+                          std::u16string* command) {
   // A packaged application declares its activator in its manifest.
   if (!IsPackagedProcess()) {
     if (!CurrentIdentity().identityReady) return kIllegalMethodCall;
@@ -104,8 +106,10 @@ HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& 
     std::u16string clsidText;
     hr = Traced(platform::StringFromCLSID(settings.clsid, &clsidText), "StringFromCLSID");
     if (FAILED(hr)) return hr;
-    hr = WriteActivatorValues(appId, clsidText, ActivationCommandLine(path, settings.launchArguments));
+    std::u16string written = ActivationCommandLine(path, settings.launchArguments);
+    hr = WriteActivatorValues(appId, clsidText, written);
     if (FAILED(hr)) return hr;
+    if (command != nullptr) *command = std::move(written);
   }
 
   // Never given back: the process stays a COM server for the rest of its life.

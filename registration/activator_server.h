@@ -27,8 +27,10 @@ bool UsableAsAppIdKey(std::u16string_view appId);
 HRESULT ReadExecutablePath(std::u16string* path);
 
 // Tells Windows which class activates the application's toasts and how to
-// start the application for them, then registers that class's object;
-// RegisterApplication records the registration once this succeeds.
-HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& settings);
+// start the application for them (`*command`, the LocalServer32 command it
+// wrote; left empty in a packaged process), then registers that class's
+// object; RegisterApplication records the registration once this succeeds.
+HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& settings,
+                          std::u16string* command = nullptr);
 
 }  // namespace bramlith

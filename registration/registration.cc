@@ -24,6 +24,7 @@ struct RegistrationState {
   bool identityValuesWritten = false;
   bool activatorRegistered = false;
   CLSID activatorClsid{};
+  std::u16string activatorCommand;
   std::optional<bool> packaged;  // asked once per process
 
   // With the lock held.
@@ -58,14 +59,21 @@ void MarkIdentityReady() {
   state.identityValuesWritten = true;
 }
 
-void RecordRegistration(std::u16string id, const CLSID& clsid) {
+void RecordRegistration(std::u16string id, const CLSID& clsid, std::u16string command) {
   auto kept = std::make_shared<const std::u16string>(std::move(id));
   RegistrationState& state = State();
   std::lock_guard<std::mutex> guard(state.lock);
   state.appUserModelId.swap(kept);
   state.activatorRegistered = true;
   state.activatorClsid = clsid;
-}  // the id it replaces is freed here, after the lock
+  state.activatorCommand.swap(command);
+}  // what it replaces is freed here, after the lock
+
+std::u16string RegisteredActivatorCommand() {
+  RegistrationState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  return state.activatorRegistered ? state.activatorCommand : std::u16string();
+}
 
 std::optional<CLSID> ForgetRegistrationOf(const std::u16string& id) {
   std::shared_ptr<const std::u16string> forgotten = NoId();

@@ -33,8 +33,13 @@ Identity CurrentIdentity();
 void MarkIdentityReady();
 // A whole registration: the id and the activator's readiness are written
 // together, so that no copy has a ready activator without its id. `clsid`
-// is the class whose object the registration left registered with COM.
-void RecordRegistration(std::u16string id, const CLSID& clsid);
+// is the class whose object the registration left registered with COM, and
+// `command` the LocalServer32 command it wrote (empty when packaged).
+void RecordRegistration(std::u16string id, const CLSID& clsid, std::u16string command);
+
+// The command the current registration wrote for COM to start the
+// application with; empty without one, or in a packaged process.
+std::u16string RegisteredActivatorCommand();
 
 // Ends the registration if it is that of `id`: toasts then need a new one,
 // and the activator class it registered is returned for its object to be

@@ -53,6 +53,9 @@ test('a local server rewritten to another executable, and values gone from the r
   assert.equal(elsewhere.severity, 'error');
   assert.ok(elsewhere.message.includes(result.other) && elsewhere.message.includes(result.executablePath),
     `names both executables: ${elsewhere.message}`);
+  assert.equal(result.anotherScript.length, 1, 'another script of the same node.exe is another application');
+  assert.ok(result.anotherScript[0].includes(result.otherScript), result.anotherScript[0]);
+  assert.equal(result.sameCommand, 0, 'case and slashes are not what tells commands apart');
   assert.ok(result.missing.includes('identity-missing'), result.missing.join());
   assert.ok(!result.registeredAgain.includes('identity-missing') && !result.registeredAgain.includes('activator-elsewhere'),
     result.registeredAgain.join());

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(EachValue, AFailingWrite, ::testing::Range(0u, static_c
 
 TEST_F(Registration, PackagedWritesNothingAndStillRegistersTheClass) {
   simulated::SetPackaged(true);
-  RecordRegistration(u"left over", ActivatorClsid);
+  RecordRegistration(u"left over", ActivatorClsid, u"");
   ASSERT_EQ(Register(), S_OK);
   EXPECT_TRUE(simulated::RegistryValues().empty());
   EXPECT_EQ(simulated::CallCount("GetModuleFileNameW"), 0u);

@@ -47,12 +47,21 @@ exports.registryChanged = (context) => {
   register(context);
   const { customActivator, executablePath } = addon.readDiagnosis();
   const other = 'C:\\Program Files\\Installed App\\app.exe';
-  windows.setRegistryValue(`SOFTWARE\\Classes\\CLSID\\${customActivator}\\LocalServer32`, '', `"${other}" -ToastActivated`);
-  const elsewhere = diagnoseWith(context).findings.filter((finding) => finding.code === 'activator-elsewhere');
+  const serverKey = `SOFTWARE\\Classes\\CLSID\\${customActivator}\\LocalServer32`;
+  const elsewhereNow = () => diagnoseWith(context).findings.filter((finding) => finding.code === 'activator-elsewhere');
+  windows.setRegistryValue(serverKey, '', `"${other}" -ToastActivated`);
+  const elsewhere = elsewhereNow();
+  // The same node.exe, another script: plain Node.js applications under one CLSID.
+  const otherScript = `"${executablePath}" "C:\\Other App\\main.js" -ToastActivated`;
+  windows.setRegistryValue(serverKey, '', otherScript);
+  const anotherScript = elsewhereNow().map((finding) => finding.message);
+  // The same command as Windows compares paths: another case, the other slash.
+  windows.setRegistryValue(serverKey, '', `"${executablePath.toUpperCase().replace(/\\/g, '/')}" -ToastActivated`);
+  const sameCommand = elsewhereNow().length;
   windows.setRegistryValue(`SOFTWARE\\Classes\\AppUserModelId\\${APPLICATION_ID}`, 'DisplayName', null);
   const missing = codes(context);
   register(context);
-  return { other, executablePath, elsewhere, missing, registeredAgain: codes(context) };
+  return { other, otherScript, executablePath, elsewhere, anotherScript, sameCommand, missing, registeredAgain: codes(context) };
 };
 
 exports.noApartment = (context) => {
