@@ -1,5 +1,6 @@
 #include "registration/registration.h"
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -25,6 +26,9 @@ struct RegistrationState {
   bool activatorRegistered = false;
   CLSID activatorClsid{};
   std::u16string activatorCommand;
+  // Every id this process registered, and the class its registration
+  // registered for it: a class object serves while any id uses its class.
+  std::map<std::u16string, CLSID> servedIds;
   std::optional<bool> packaged;  // asked once per process
 
   // With the lock held.
@@ -67,6 +71,7 @@ void RecordRegistration(std::u16string id, const CLSID& clsid, std::u16string co
   state.activatorRegistered = true;
   state.activatorClsid = clsid;
   state.activatorCommand.swap(command);
+  state.servedIds.insert_or_assign(*state.appUserModelId, clsid);
 }  // what it replaces is freed here, after the lock
 
 std::u16string RegisteredActivatorCommand() {
@@ -79,11 +84,19 @@ std::optional<CLSID> ForgetRegistrationOf(const std::u16string& id) {
   std::shared_ptr<const std::u16string> forgotten = NoId();
   RegistrationState& state = State();
   std::lock_guard<std::mutex> guard(state.lock);
-  if (!state.activatorRegistered || *state.appUserModelId != id) return std::nullopt;
-  state.appUserModelId.swap(forgotten);
-  state.identityValuesWritten = false;
-  state.activatorRegistered = false;
-  return state.activatorClsid;
+  if (state.activatorRegistered && *state.appUserModelId == id) {
+    state.appUserModelId.swap(forgotten);
+    state.identityValuesWritten = false;
+    state.activatorRegistered = false;
+  }
+  auto served = state.servedIds.find(id);
+  if (served == state.servedIds.end()) return std::nullopt;
+  const CLSID clsid = served->second;
+  state.servedIds.erase(served);
+  for (const auto& [other, otherClsid] : state.servedIds) {
+    if (SameGuid(otherClsid, clsid)) return std::nullopt;  // still another id's activator
+  }
+  return clsid;
 }
 
 bool IsPackagedProcess() {
@@ -99,6 +112,7 @@ void ResetRegistration() {
   state.appUserModelId.swap(forgotten);
   state.identityValuesWritten = false;
   state.activatorRegistered = false;
+  state.servedIds.clear();
   state.packaged.reset();
 }
 

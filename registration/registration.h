@@ -41,9 +41,10 @@ void RecordRegistration(std::u16string id, const CLSID& clsid, std::u16string co
 // application with; empty without one, or in a packaged process.
 std::u16string RegisteredActivatorCommand();
 
-// Ends the registration if it is that of `id`: toasts then need a new one,
-// and the activator class it registered is returned for its object to be
-// revoked. The package question stays answered.
+// Forgets this process's registration of `id`: toasts need a new one when
+// it was the current registration. Returns the activator class its
+// registration registered when no other id this process registered still
+// uses it, for its objects to be revoked. The package question stays answered.
 std::optional<CLSID> ForgetRegistrationOf(const std::u16string& id);
 
 // Whether the process runs with package identity; asked once per process.

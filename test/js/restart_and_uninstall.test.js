@@ -64,6 +64,15 @@ test('unregistering removes what the registration wrote, and keeps an activator 
   assert.deepEqual(result.clearings, ['com.example.first', 'com.example.second'], 'each id\'s toasts are cleared');
 });
 
+test('unregistering one of two ids under one activator keeps it for the other, and the other\'s unregistering revokes it', onBoth, () => {
+  const result = fresh(bodies, 'unregisterOneOfTwo');
+  assert.deepEqual([result.unregisteredB, result.clickA, result.clicked, result.unregisteredA], [0, [0], ['a'], 0]);
+  if (onSimulatedWindows) {
+    assert.ok(result.classesAfterB > 0, 'the id registered first still has its activator');
+    assert.equal(result.classesAfterA, 0, 'the id registered earlier, unregistered, takes its activator with it');
+  }
+});
+
 test('a process that never registered unregisters what another wrote', onBoth, () => {
   if (!onSimulatedWindows) assert.equal(fresh(bodies, 'registerOnly'), 0);
   const result = fresh(bodies, 'uninstaller');

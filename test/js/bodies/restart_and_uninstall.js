@@ -20,6 +20,25 @@ const register = ({ addon, enterApartment }, id, activatorClsid) => {
   return addon.registerForNotifications(id, 'Unregistered', '', { activatorClsid });
 };
 
+// Two ids of one process under one CLSID: unregistering the one registered
+// last leaves the other's activator serving its clicks, and unregistering
+// that one, registered earlier, then revokes it.
+exports.unregisterOneOfTwo = async (context) => {
+  const { addon, windows, libDir, until } = context;
+  const clsid = clsidOf(libDir, 'com.example.shared-two');
+  const clicked = [];
+  register(context, 'com.example.a', clsid);
+  addon.sendNotification('<toast launch="a-toast"/>', 'a-toast', () => clicked.push('a'));
+  register(context, 'com.example.b', clsid);
+  const classes = () => windows.classRegistrations?.().length ?? null;
+  const unregisteredB = addon.unregisterForNotifications('com.example.b');
+  const classesAfterB = classes();
+  const clickA = windows.clickAll(['a-toast']);
+  await until(() => clicked.length === 1, { what: 'the click on the toast of the id still registered' });
+  const unregisteredA = addon.unregisterForNotifications('com.example.a');
+  return { unregisteredB, classesAfterB, clickA, clicked, unregisteredA, classesAfterA: classes() };
+};
+
 exports.twoIdsOneActivator = (context) => {
   const { addon, windows, libDir } = context;
   const clsid = clsidOf(libDir, 'com.example.shared-activator');
