@@ -517,8 +517,10 @@ export function unscheduleNotification(id: string): number;
  * in it), and the activator's LocalServer32 command line unless another id
  * still names its CLSID; removes the id's scheduled toasts and clears its
  * toasts from the notification centre (releasing their callbacks); and
- * revokes this process's class objects if they served that id, after which
- * the functions that need a registration return -2147483634 until the next.
+ * revokes this process's class objects if they served that id and no other
+ * id this process registered uses the same activator; when it was the
+ * current registration, the functions that need one return -2147483634
+ * until the next.
  * Every step runs.
  * @param appId the id to undo; by default, the one registered now.
  * @returns 0, or the HRESULT of the first step that failed; -2147483634
