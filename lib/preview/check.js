@@ -10,6 +10,17 @@ const {
 
 const at = (element, code, message) => ({ code, message, line: element.line, column: element.column });
 
+// The most problems listed; beyond them one more says how many were left out.
+const MOST_PROBLEMS = 100;
+
+// Elements beyond what Windows shows: one problem, at the first it drops.
+function beyond(problems, list, limit, code, what) {
+  if (list.length <= limit) return;
+  const after = list.length - limit - 1;
+  problems.push(at(list[limit], code,
+    `more than ${limit} ${what}: Windows drops this one${after > 0 ? ` and the ${after} after it` : ''}`));
+}
+
 
 // Options: packageIdentity, whether the application runs with package
 // identity (default false, the usual case for a Node.js application); tag,
@@ -55,9 +66,7 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
   }
 
   const texts = childrenNamed(binding, 'text').filter((text) => text.attributes.placement !== 'attribution');
-  for (const extra of texts.slice(LIMITS.texts)) {
-    problems.push(at(extra, 'too-many-texts', `more than ${LIMITS.texts} texts: Windows drops this one`));
-  }
+  beyond(problems, texts, LIMITS.texts, 'too-many-texts', 'texts');
 
   // Images, and the icons of buttons: a relative source is the package's
   // (its base URI is ms-appx:///), so it needs identity as ms-appx does.
@@ -79,9 +88,7 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
 
   const actions = firstChild(root, 'actions');
   const inputs = childrenNamed(actions, 'input');
-  for (const extra of inputs.slice(LIMITS.inputs)) {
-    problems.push(at(extra, 'too-many-inputs', `more than ${LIMITS.inputs} inputs: Windows drops this one`));
-  }
+  beyond(problems, inputs, LIMITS.inputs, 'too-many-inputs', 'inputs');
   const ids = new Set();
   for (const input of inputs) {
     const id = input.attributes.id ?? '';
@@ -89,10 +96,7 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
     ids.add(id);
   }
   const buttons = childrenNamed(actions, 'action');
-  for (const extra of buttons.slice(LIMITS.actions)) {
-    problems.push(at(extra, 'too-many-actions',
-      `more than ${LIMITS.actions} buttons and context-menu items: Windows drops this one`));
-  }
+  beyond(problems, buttons, LIMITS.actions, 'too-many-actions', 'buttons and context-menu items');
   for (const button of buttons) {
     const inputId = button.attributes['hint-inputId'];
     if (inputId !== undefined && !ids.has(inputId)) {
@@ -134,7 +138,12 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
       }
     }
   }
-  return problems.sort((a, b) => a.line - b.line || a.column - b.column);
+  problems.sort((a, b) => a.line - b.line || a.column - b.column);
+  if (problems.length <= MOST_PROBLEMS) return problems;
+  const left = problems.length - MOST_PROBLEMS;
+  const last = problems[MOST_PROBLEMS];
+  return [...problems.slice(0, MOST_PROBLEMS),
+    { code: 'too-many-problems', message: `${left} more problems, from here on, are not listed`, line: last.line, column: last.column }];
 }
 
 module.exports = { checkToastXml, problemsOf };

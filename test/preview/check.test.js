@@ -93,6 +93,17 @@ test('a tag that no click on the toast carries is said: its callback could never
   assert.throws(() => checkToastXml(launching('open'), { tag: 7 }), { name: 'TypeError', message: 'checkToastXml: tag must be a string' });
 });
 
+test('what repeats is said once, and no list of problems is longer than 101', () => {
+  const many = (n, element) => Array.from({ length: n }, () => element).join('');
+  const actions = checkToastXml(generic(texts(1), { actions: many(1000, '<action content="x" arguments="y"/>') }));
+  assert.deepEqual(actions.filter((problem) => problem.code !== 'payload-too-large').map((problem) => [problem.code, problem.message]),
+    [['too-many-actions', 'more than 5 buttons and context-menu items: Windows drops this one and the 994 after it']]);
+  const images = checkToastXml(generic(texts(1) + many(1000, '<image src="nowhere"/>')));
+  assert.equal(images.length, 101);
+  assert.deepEqual(images.slice(-1).map((problem) => [problem.code, problem.message]),
+    [['too-many-problems', '901 more problems, from here on, are not listed']]);  // 1,000 sources and the size
+});
+
 test('a problem names the line and column where its element starts', () => {
   const xml = '<toast>\n  <visual>\n    <binding template="ToastGeneric">\n' +
     '      <text>1</text><text>2</text><text>3</text>\n      <text>4</text>\n    </binding>\n  </visual>\n</toast>';
