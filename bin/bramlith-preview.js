@@ -20,6 +20,24 @@ const USAGE = 'usage: bramlith-preview TOAST.xml [-o OUT.png|OUT.html] [--theme 
   '[--view popup|centre] [--app-name NAME] [--icon PATH] [--chromium PATH] [--scale N] [--images DIR] ' +
   '[--data FILE|JSON]';
 
+
+// The most a toast or its data file may hold: far beyond any toast's.
+const MOST_FILE_BYTES = 1024 * 1024;
+
+// A regular file's text, refused at once when it is anything else (a pipe
+// would wait for a writer, a device never end) or larger than the bound.
+function readSmallFile(file) {
+  const fd = fs.openSync(file, fs.constants.O_RDONLY | (fs.constants.O_NONBLOCK ?? 0));
+  try {
+    const stats = fs.fstatSync(fd);
+    if (!stats.isFile()) throw new Error('not a regular file');
+    if (stats.size > MOST_FILE_BYTES) throw new Error(`${stats.size} bytes, over the ${MOST_FILE_BYTES} a toast's file may hold`);
+    return fs.readFileSync(fd, 'utf8');
+  } finally {
+    fs.closeSync(fd);
+  }
+}
+
 function fail(message, status) {
   process.stderr.write(`bramlith-preview: ${message}\n`);
   process.exit(status);
@@ -49,7 +67,7 @@ async function main() {
   const [input] = positionals;
   let xml;
   try {
-    xml = fs.readFileSync(input, 'utf8');
+    xml = readSmallFile(input);
   } catch (error) {
     fail(`cannot read ${input}: ${error.message}`, 2);
   }
@@ -68,7 +86,7 @@ async function main() {
   let data;
   if (values.data !== undefined) {
     try {
-      data = JSON.parse(values.data.trimStart().startsWith('{') ? values.data : fs.readFileSync(values.data, 'utf8'));
+      data = JSON.parse(values.data.trimStart().startsWith('{') ? values.data : readSmallFile(values.data));
     } catch (error) {
       fail(`--data: ${error.message}`, 2);
     }

@@ -123,8 +123,15 @@ test('--data fills the toast\'s bindings, given as JSON or in a file', () => {
     assert.equal(run.status, 0, run.stderr);
     assert.match(fs.readFileSync(html, 'utf8'), new RegExp(`>${title}<`));
   }
+  const fifo = path.join(dir, 'fifo');
+  require('node:child_process').execFileSync('mkfifo', [fifo]);
+  const large = path.join(dir, 'large.json');
+  fs.writeFileSync(large, `{"title":"${'x'.repeat(1024 * 1024)}"}`);
   const refused = [['{"title": 7}', /data must be an object whose values are strings/], ['{not json', /^bramlith-preview: --data: /],
-    [path.join(dir, 'none.json'), /^bramlith-preview: --data: ENOENT/]];
+    [path.join(dir, 'none.json'), /^bramlith-preview: --data: ENOENT/],
+    // A pipe would wait for a writer, a device never end: neither is read.
+    [fifo, /^bramlith-preview: --data: not a regular file/], ['/dev/zero', /^bramlith-preview: --data: not a regular file/],
+    [large, /^bramlith-preview: --data: 1048588 bytes, over the 1048576/]];
   for (const [data, message] of refused) {
     const run = preview([xml, '-o', html, '--data', data]);
     assert.equal(run.status, 2, `${data}: ${run.stdout}${run.stderr}`);
