@@ -31,8 +31,15 @@ const isRelativeSource = (source) => source !== '' && !/^[a-z][a-z0-9+.-]*:/i.te
 // The scenarios that keep a toast on screen until the user acts; Windows
 // wants a button on them.
 const STAYING_SCENARIOS = new Set(['reminder', 'alarm', 'incomingCall']);
+// Whether a toast of `scenario` whose actions have these placements stays on
+// screen: a button on the toast is what it needs (a context-menu item or a
+// text box is none).
+const staysOnScreen = (scenario, placements) =>
+  STAYING_SCENARIOS.has(scenario) && placements.some((placement) => placement !== 'contextMenu');
 
 // Buttons (by activationType) whose press never reaches the application, and why.
 const NOT_FOR_THE_APP = Object.freeze({ system: 'Windows handles it itself', protocol: 'Windows opens its URI' });
 
-module.exports = { LIMITS, IMAGE_SOURCE, NEEDS_IDENTITY, isRelativeSource, STAYING_SCENARIOS, NOT_FOR_THE_APP };
+module.exports = {
+  LIMITS, IMAGE_SOURCE, NEEDS_IDENTITY, isRelativeSource, STAYING_SCENARIOS, staysOnScreen, NOT_FOR_THE_APP,
+};

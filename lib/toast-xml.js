@@ -2,7 +2,7 @@
 // Builds toast XML from plain values, escaping every text, so that untrusted
 // text (a chat message, a file name) cannot break or inject into the XML,
 // and refusing what Windows would refuse or silently drop.
-const { LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, NOT_FOR_THE_APP, isRelativeSource } = require('./toast-schema');
+const { LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, staysOnScreen, NOT_FOR_THE_APP, isRelativeSource } = require('./toast-schema');
 
 // Characters XML 1.0 cannot hold at all, even as references, and lone
 // surrogates: they become U+FFFD.
@@ -252,7 +252,7 @@ function buildToastXml(content, marks = null) {
     inputIds.add(id);
   });
   const chosenScenario = oneOf(scenario, ['default', 'reminder', 'alarm', 'incomingCall', 'urgent'], 'scenario');
-  if (STAYING_SCENARIOS.has(chosenScenario) && !buttons.some((given) => given?.placement !== 'contextMenu')) {
+  if (STAYING_SCENARIOS.has(chosenScenario) && !staysOnScreen(chosenScenario, buttons.map((given) => given?.placement))) {
     throw refused('scenario', `'${chosenScenario}' needs a button; without one Windows shows an ordinary toast`);
   }
 

@@ -5,7 +5,7 @@ const {
   parseToastXml, childrenNamed, firstChild, descendants, allElements, WHOLE_BINDING, ANY_BINDING,
 } = require('../toast-document');
 const {
-  LIMITS, IMAGE_SOURCE, NEEDS_IDENTITY, isRelativeSource, STAYING_SCENARIOS, NOT_FOR_THE_APP,
+  LIMITS, IMAGE_SOURCE, NEEDS_IDENTITY, isRelativeSource, STAYING_SCENARIOS, staysOnScreen, NOT_FOR_THE_APP,
 } = require('../toast-schema');
 
 const at = (element, code, message) => ({ code, message, line: element.line, column: element.column });
@@ -113,8 +113,7 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
       'equal it, so its callback is never called and every click goes to the launch callback'));
   }
   const scenario = root.attributes.scenario;
-  if (STAYING_SCENARIOS.has(scenario) &&
-      !buttons.some((button) => button.attributes.placement !== 'contextMenu')) {
+  if (STAYING_SCENARIOS.has(scenario) && !staysOnScreen(scenario, buttons.map((button) => button.attributes.placement))) {
     problems.push(at(root, 'scenario-without-button',
       `a ${scenario} toast needs a button; without one Windows shows it as an ordinary toast`));
   }

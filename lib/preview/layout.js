@@ -4,7 +4,6 @@
 // logo beside the texts, adaptive groups, inline images and progress bars
 // below them, then the inputs and the buttons.
 const { childrenNamed } = require('../toast-document');
-const { STAYING_SCENARIOS } = require('../toast-schema');
 const { readToast } = require('./model');
 
 const escapeHtml = (text) => String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
@@ -178,10 +177,8 @@ function renderToast(root, options) {
   const menuItems = menu.map((action) => `<li data-part="menu-item">${escapeHtml(buttonLabel(action))}</li>`).join('');
   const menuHtml = menu.length
     ? `<aside class="context-menu" data-part="context-menu"><p>Context menu (right-click)</p><ul>${menuItems}</ul></aside>` : '';
-  // A staying scenario needs a button on the toast; without one Windows shows an ordinary toast.
-  const stays = STAYING_SCENARIOS.has(scenario) && toast.buttons.length + toast.inputs.length > 0;
   const behaviour = [
-    stays ? `${scenario}: stays on screen until the user acts` : '',
+    toast.stays ? `${scenario}: stays on screen until the user acts` : '',
     scenario === 'urgent' ? 'urgent: an important notification' : '',
     toast.long ? 'duration long: shown for about 25 seconds' : '',
   ].filter(Boolean);

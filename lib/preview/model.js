@@ -2,7 +2,7 @@
 // What of a toast Windows draws, sorted by where it goes: the model that the
 // layout draws, readable without any HTML.
 const { childrenNamed, firstChild } = require('../toast-document');
-const { LIMITS } = require('../toast-schema');
+const { LIMITS, staysOnScreen } = require('../toast-schema');
 
 // As Windows shows displayTimestamp: in the viewer's own time zone, the time
 // alone when it is today, else with its date. `now` is the viewer's moment.
@@ -50,6 +50,7 @@ function readToast(root, { now = new Date() } = {}) {
     menu: actions.filter((action) => action.attributes.placement === 'contextMenu'),
     header: firstChild(root, 'header'),
     scenario: root.attributes.scenario ?? 'default',
+    stays: staysOnScreen(root.attributes.scenario, childrenNamed(actionsElement, 'action').map((action) => action.attributes.placement)),
     styled: root.attributes.useButtonStyle === 'true',
     timestamp: timestamp(root.attributes.displayTimestamp, now),
     long: root.attributes.duration === 'long',

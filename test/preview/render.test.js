@@ -7,7 +7,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { renderToastHtml, renderToastPng } = require('../../lib/preview');
+const { checkToastXml, renderToastHtml, renderToastPng } = require('../../lib/preview');
 const { findChromium } = require('../../lib/preview/chromium');
 
 process.env.TZ = 'UTC';  // the viewer's zone, for the toasts' timestamps
@@ -197,6 +197,12 @@ test('as Windows draws them: an inline image circled by hint-crop, a button\'s h
     '<image src="data:image/png;base64,AAAA" hint-crop="circle"/></binding></visual></toast>');
   assert.match(page, /<img class="inline circle" data-part="image"/);
   assert.doesNotMatch(page, /stays on screen/, 'Windows shows a reminder without a button as an ordinary toast');
+  const withTextBox = '<toast scenario="reminder"><visual><binding template="ToastGeneric"><text>Call</text></binding>' +
+    '</visual><actions><input id="note" type="text"/><action content="Later" arguments="later" placement="contextMenu"/>' +
+    '</actions></toast>';
+  assert.doesNotMatch(renderToastHtml(withTextBox), /stays on screen/, 'a text box and a context-menu item are no button');
+  assert.deepEqual(checkToastXml(withTextBox).map((problem) => problem.code), ['scenario-without-button'],
+    'the check says the same');
   const withButton = renderToastHtml('<toast scenario="reminder"><visual><binding template="ToastGeneric"><text>Call</text>' +
     '</binding></visual><actions><action content="Open" arguments="open" hint-toolTip="Open the call"/></actions></toast>');
   assert.match(withButton, /data-label="Open" title="Open the call"/);
