@@ -3,6 +3,7 @@
 // element with its attributes, children, text and where it starts.
 
 const { SaxesParser } = require('saxes');
+const { WHOLE_BINDING } = require('./toast-schema');
 
 // { root, error }: the root element, or the first well-formedness error
 // ({ message, line, column }, 1-based) and no root.
@@ -78,9 +79,6 @@ function launchArgumentsOf(xml) {
   return root?.name === 'toast' ? root.attributes.launch ?? '' : '';
 }
 
-// A value that is one binding, "{name}", as Windows binds them: whole.
-const WHOLE_BINDING = /^\{([^{}]+)\}$/;
-const ANY_BINDING = /\{[^{}]+\}/;
 
 // Puts the toast's data into the attributes and texts that are bindings of
 // it, in place; the others stay as written. Refuses (RangeError), before it
@@ -106,5 +104,5 @@ function bindData(root, data, { longest = Infinity } = {}) {
 
 module.exports = {
   launchArgumentsOf,
-  parseToastXml, childrenNamed, firstChild, descendants, allElements, bindData, WHOLE_BINDING, ANY_BINDING,
+  parseToastXml, childrenNamed, firstChild, descendants, allElements, bindData,
 };

@@ -37,9 +37,23 @@ const STAYING_SCENARIOS = new Set(['reminder', 'alarm', 'incomingCall']);
 const staysOnScreen = (scenario, placements) =>
   STAYING_SCENARIOS.has(scenario) && placements.some((placement) => placement !== 'contextMenu');
 
+// A value that is one binding, "{name}", as Windows binds them: whole.
+const WHOLE_BINDING = /^\{([^{}]+)\}$/;
+const ANY_BINDING = /\{[^{}]+\}/;
+
+// What a progress bar's value may be: a number from 0 to 1, 'indeterminate',
+// or a binding of the toast's data.
+const isProgressValue = (text) => text === 'indeterminate' || WHOLE_BINDING.test(text.trim()) ||
+  (/^(?:\d+(?:\.\d*)?|\.\d+)$/.test(text) && Number(text) <= 1);
+// What displayTimestamp must be: an ISO 8601 date and time with its offset
+// (or Z), as Microsoft's schema gives it.
+const isTimestamp = (text) =>
+  /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?(?:Z|[+-]\d{2}:\d{2})$/.test(text) && !Number.isNaN(Date.parse(text));
+
 // Buttons (by activationType) whose press never reaches the application, and why.
 const NOT_FOR_THE_APP = Object.freeze({ system: 'Windows handles it itself', protocol: 'Windows opens its URI' });
 
 module.exports = {
   LIMITS, IMAGE_SOURCE, NEEDS_IDENTITY, isRelativeSource, STAYING_SCENARIOS, staysOnScreen, NOT_FOR_THE_APP,
+  WHOLE_BINDING, ANY_BINDING, isProgressValue, isTimestamp,
 };

@@ -2,7 +2,9 @@
 // Builds toast XML from plain values, escaping every text, so that untrusted
 // text (a chat message, a file name) cannot break or inject into the XML,
 // and refusing what Windows would refuse or silently drop.
-const { LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, staysOnScreen, NOT_FOR_THE_APP, isRelativeSource } = require('./toast-schema');
+const {
+  LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, staysOnScreen, NOT_FOR_THE_APP, isRelativeSource, isProgressValue, isTimestamp,
+} = require('./toast-schema');
 
 // Characters XML 1.0 cannot hold at all, even as references, and lone
 // surrogates: they become U+FFFD.
@@ -126,6 +128,8 @@ function progress(value, field) {
     shown = String(shown);
   } else if (typeof shown !== 'string') {
     throw fault(`${field}.value`, "must be a number from 0 to 1, 'indeterminate' or a binding such as '{progressValue}'");
+  } else if (!isProgressValue(shown)) {
+    throw refused(`${field}.value`, "must be a number from 0 to 1, 'indeterminate' or a binding such as '{progressValue}'");
   }
   return `<progress${attribute('title', bar.title, `${field}.title`)} value="${escapeAttribute(shown, `${field}.value`)}"` +
     `${attribute('valueStringOverride', bar.valueText, `${field}.valueText`)}` +
@@ -214,7 +218,10 @@ function timestamp(value) {
     if (Number.isNaN(value.getTime())) throw refused('displayTimestamp', 'must be a valid date');
     return value.toISOString();
   }
-  if (typeof value === 'string') return value;
+  if (typeof value === 'string') {
+    if (isTimestamp(value)) return value;
+    throw refused('displayTimestamp', 'must be an ISO 8601 date and time with its offset, such as 2026-12-23T12:30:00Z');
+  }
   throw fault('displayTimestamp', 'must be a Date or an ISO 8601 string');
 }
 

@@ -2,10 +2,11 @@
 // What Windows would refuse in a toast, or silently leave out of it, found
 // in its XML before it is sent.
 const {
-  parseToastXml, childrenNamed, firstChild, descendants, allElements, WHOLE_BINDING, ANY_BINDING,
+  parseToastXml, childrenNamed, firstChild, descendants, allElements,
 } = require('../toast-document');
 const {
   LIMITS, IMAGE_SOURCE, NEEDS_IDENTITY, isRelativeSource, STAYING_SCENARIOS, staysOnScreen, NOT_FOR_THE_APP,
+  WHOLE_BINDING, ANY_BINDING, isProgressValue, isTimestamp,
 } = require('../toast-schema');
 
 const at = (element, code, message) => ({ code, message, line: element.line, column: element.column });
@@ -126,6 +127,18 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
           `${name} is ${value.length} UTF-16 units long; no toast of Windows can carry more than ${LIMITS.payload}`));
       }
     }
+  }
+  for (const progress of descendants(binding, 'progress')) {
+    const value = progress.attributes.value ?? '';
+    if (!isProgressValue(value)) {
+      problems.push(at(progress, 'progress-value',
+        `progress value "${value.slice(0, 60)}" is not a number from 0 to 1, 'indeterminate' or a binding: Windows cannot draw it`));
+    }
+  }
+  const stamp = root.attributes.displayTimestamp;
+  if (stamp !== undefined && !isTimestamp(stamp)) {
+    problems.push(at(root, 'display-timestamp',
+      `displayTimestamp "${stamp.slice(0, 60)}" is not an ISO 8601 date and time with its offset: Windows cannot read it`));
   }
   for (const element of allElements(root)) {
     const values = [...Object.entries(element.attributes), ['text', element.text]];

@@ -35,6 +35,11 @@ const cases = [
   { name: 'no binding', codes: ['no-binding'], xml: '<toast launch="x"/>' },
   { name: 'a legacy template', codes: ['template'], xml: '<toast><visual><binding template="ToastText02"><text>a</text></binding></visual></toast>' },
   { name: 'four texts', codes: ['too-many-texts'], xml: generic(texts(4)) },
+  { name: 'progress values Windows cannot draw, beside ones it can', codes: ['progress-value', 'progress-value'], xml: generic(
+    texts(1) + ['1.01', 'abc', '0.5', '1', 'indeterminate', '{done}'].map((value) => `<progress value="${value}" status="s"/>`).join('')) },
+  { name: 'a displayTimestamp that is no ISO 8601 date and time', codes: ['display-timestamp'],
+    xml: generic(texts(1), { toast: ' displayTimestamp="not a date"' }) },
+  { name: 'a displayTimestamp with its offset', codes: [], xml: generic(texts(1), { toast: ' displayTimestamp="2026-12-23T12:30:00+01:00"' }) },
   { name: 'six inputs', codes: ['too-many-inputs'], xml: generic(texts(1), {
     actions: Array.from({ length: 6 }, (_, i) => `<input id="i${i}" type="text"/>`).join('') }) },
   { name: 'six actions, one of them in the context menu', codes: ['too-many-actions'], xml: generic(texts(1), {
