@@ -148,12 +148,21 @@ bool ReadScheduleOptions(const Napi::Value& options, ScheduleOptions* schedule) 
     if (!ReadWindowsText(value, WindowsText::kGroup, &schedule->group.emplace())) return false;
   }
   if (!ReadProperty(object, "suppressPopup", &value)) return false;
-  if (value.IsUndefined()) return true;
-  if (!value.IsBoolean()) {
-    ThrowTypeError(options.Env(), "suppressPopup must be a boolean");
-    return false;
+  if (!value.IsUndefined()) {
+    if (!value.IsBoolean()) {
+      ThrowTypeError(options.Env(), "suppressPopup must be a boolean");
+      return false;
+    }
+    schedule->suppressPopup = value.As<Napi::Boolean>().Value();
   }
-  schedule->suppressPopup = value.As<Napi::Boolean>().Value();
+  // sendNotification's, which a scheduled toast does not take: refused, not dropped.
+  for (const char* name : {"data", "expirationTime", "priority", "onDismissed", "onFailed"}) {
+    if (!ReadProperty(object, name, &value)) return false;
+    if (!value.IsUndefined()) {
+      ThrowTypeError(options.Env(), (std::string(name) + " is not an option of a scheduled toast").c_str());
+      return false;
+    }
+  }
   return true;
 }
 

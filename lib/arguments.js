@@ -127,6 +127,9 @@ function checkScheduleOptions(options) {
   if (options.windowsTag !== undefined) checkWindowsText(options.windowsTag, 'windowsTag');
   checkOptionalGroup(options.group);
   checkSuppressPopup(options.suppressPopup);
+  for (const name of ['data', 'expirationTime', 'priority', 'onDismissed', 'onFailed']) {
+    if (options[name] !== undefined) throw new TypeError(`${name} is not an option of a scheduled toast`);
+  }
 }
 
 function checkUpdateOptions(options) {

@@ -227,6 +227,8 @@ exports.lifecycleArguments = ({ addon, windows, libDir }) => {
     ['scheduleNotification', ['<toast/>', 4102444800000, { windowsTag: '' }], tagLength],
     ['scheduleNotification', ['<toast/>', 4102444800000, { group: 'g'.repeat(65) }], groupLength],
     ['scheduleNotification', ['<toast/>', 4102444800000, { suppressPopup: 'yes' }], type('suppressPopup must be a boolean')],
+    ...['data', 'expirationTime', 'priority', 'onDismissed', 'onFailed'].map((name) => ['scheduleNotification',
+      ['<toast/>', 4102444800000, { [name]: name === 'priority' ? 'high' : {} }], type(`${name} is not an option of a scheduled toast`)]),
     ['unscheduleNotification', [], type('Argument expected')],
     ['unscheduleNotification', ['a\u0000'], range('id must not contain U+0000')],
     ['unregisterForNotifications', [{ appId: 'x' }], type('appId must be a string')],
