@@ -314,7 +314,11 @@ export declare class Toast {
   /** Windows' tag of the toast: the one given, or one of its own. */
   readonly windowsTag: string;
   readonly group: string;
-  /** Shows the toast; shown again, it replaces its earlier showing. @throws BramlithError when Windows refuses. */
+  /**
+   * Shows the toast; shown again, it replaces its earlier showing.
+   * @throws BramlithError when Windows refuses (`code` 'ERROR_NOT_SUPPORTED'
+   *   where toasts are not supported).
+   */
   show(): void;
   /** @throws BramlithError when Windows refuses (ERROR_NOT_FOUND once the toast is gone). */
   update(data: ToastData, options?: { sequenceNumber?: number | undefined } | null): void;
@@ -345,7 +349,8 @@ export declare class Toast {
  * one call each. The application's own `appLaunchedViaToast` callback stays
  * stored: it takes these clicks where no handler is set. As for launch
  * callbacks, the thread (main or Worker) that stored its handler or launch
- * callback last is served.
+ * callback last is served. Where toasts are not supported it stores
+ * nothing: no click can come.
  * @throws TypeError when `handler` is not a function.
  */
 export function onActivated(handler: (click: { arguments: string; userInput: UserInput }) => void): void;
@@ -411,7 +416,8 @@ export interface DiagnosisFinding {
    */
   code: string;
   /** 'error': toasts do not show, or clicks do not come back; 'warning': they do, but not as expected. */
-  severity: 'error' | 'warning' | 'info';
+  /** 'error' when the toast cannot show or its clicks cannot come back; 'warning' when it shows without its banner, or the question could not be answered. */
+  severity: 'error' | 'warning';
   /** What is wrong, in a sentence. */
   message: string;
   /** What to do about it. */

@@ -57,8 +57,8 @@ function booleanAt(value, field) {
 function imageSource(value, field) {
   representable(value, field);
   if (!IMAGE_SOURCE.test(value) && !isRelativeSource(value)) {
-    throw refused(field, 'must be a file:/// URI, an absolute path, a path relative to the package, ' +
-      'or an http(s), ms-appx or ms-appdata URI');
+    throw refused(field, 'must be a file:/// URI, an absolute Windows path (C:\\..., \\\\server\\...), a path relative ' +
+      `to the package, or an http(s), ms-appx or ms-appdata URI: "${value.slice(0, 60)}" is none`);
   }
   return value;
 }

@@ -40,7 +40,7 @@ test('before a registration the application is not registered; after one nothing
   assert.ok(!codesOf(after).includes('not-registered'));
   for (const finding of [...before.findings, ...after.findings]) {
     assert.equal(shapeOf(finding), 'code hint message severity');
-    assert.ok(['error', 'warning', 'info'].includes(finding.severity));
+    assert.ok(['error', 'warning'].includes(finding.severity));
     assert.ok(finding.message.length > 0 && finding.hint.length > 0, finding.code);
   }
   if (onSimulatedWindows) assert.deepEqual(after.findings, [], 'the simulated Windows is calm until a test says otherwise');

@@ -131,8 +131,9 @@ test('the builder refuses what Windows refuses or drops, naming the field', () =
     [{ inputs: [{ id: 'x' }, { id: 'x' }] }, RangeError, 'toastXml: inputs[1].id is used twice: "x"'],
     [{ buttons: [{ content: 'Send', arguments: 's', inputId: 'reply' }] }, RangeError,
       'toastXml: buttons[0].inputId names no input of this toast: "reply"'],
-    [{ hero: 'ftp://example.com/lunch.jpg' }, RangeError, 'toastXml: hero must be a file:/// URI, an absolute path, ' +
-      'a path relative to the package, or an http(s), ms-appx or ms-appdata URI'],
+    ...['ftp://example.com/lunch.jpg', '/home/ada/lunch.jpg'].map((hero) => [{ hero }, RangeError,
+      'toastXml: hero must be a file:/// URI, an absolute Windows path (C:\\..., \\\\server\\...), a path relative ' +
+      `to the package, or an http(s), ms-appx or ms-appdata URI: "${hero}" is none`]),
     [{ title: { text: 't', maxLines: 5 } }, RangeError, 'toastXml: title.maxLines must be an integer from 1 to 4'],
     [{ body: [{ maxLines: 2 }] }, TypeError, 'toastXml: body line 1.text must be a string'],
     [{ image: { src: 'C:\\a.png', crop: 'round' } }, TypeError, "toastXml: image.crop must be 'circle' or 'default'"],
