@@ -4,6 +4,7 @@ const { renderToastHtml } = require('./preview/page');
 const { parseToastXml, childrenNamed, firstChild } = require('./toast-document');
 const { NOT_FOR_THE_APP } = require('./toast-schema');
 const { checkToastXml } = require('./preview/check');
+const { escapeAttribute } = require('./toast-xml');
 
 const REG_SZ = 1;
 
@@ -38,12 +39,18 @@ function integerAt(value, name) {
 }
 
 // Warns once per tag, where a user would look, of a toast shown with a tag
-// that no click on it carries: its callback can never be called.
+// that no click on it carries: its callback can never be called. The usual
+// toast carries its tag as its launch or a button's arguments, written as
+// the builder writes them: found in its text, it costs no parse.
 function unreachableTagWarnings() {
   const warned = new Set();
+  const carried = (xml, tag) => {
+    const written = escapeAttribute(tag, 'tag');
+    return xml.includes(` launch="${written}"`) || xml.includes(` arguments="${written}"`);
+  };
   return {
     shown(xml, tag) {
-      if (typeof xml !== 'string' || typeof tag !== 'string' || warned.has(tag)) return;
+      if (typeof xml !== 'string' || typeof tag !== 'string' || warned.has(tag) || carried(xml, tag)) return;
       const problem = checkToastXml(xml, { tag }).find(({ code }) => code === 'tag-unreachable');
       if (!problem) return;
       warned.add(tag);
