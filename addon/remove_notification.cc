@@ -29,7 +29,9 @@ Napi::Value RemoveNotificationGroup(const Napi::CallbackInfo& info) {
   if (!ReadWindowsText(info[0], WindowsText::kGroup, &group)) return env.Undefined();
   Identity identity = CurrentIdentity();
   HRESULT hr = RemoveToastGroup(identity, group);
-  if (SUCCEEDED(hr)) ReleaseNamedCallbacks(env, *identity.appUserModelId, std::nullopt, group);
+  // The empty group is no group set on a toast (a tag alone sets none):
+  // Windows removes nothing by it, and what is still shown keeps its callback.
+  if (SUCCEEDED(hr) && !group.empty()) ReleaseNamedCallbacks(env, *identity.appUserModelId, std::nullopt, group);
   return ResultCode(env, hr);
 }
 

@@ -252,7 +252,9 @@ export function updateNotification(windowsTag: string, data: ToastData,
 export function removeNotification(windowsTag: string, group?: string | null): number;
 
 /**
- * Removes every toast of the group, and releases their callbacks.
+ * Removes every toast of the group, and releases their callbacks. The empty
+ * group is set on no toast (a tag alone sets none), so `''` removes and
+ * releases nothing.
  * @returns 0, or the HRESULT of the step that failed.
  * @throws TypeError "Argument expected" without an argument; TypeError or
  *   RangeError for a group of the wrong kind or length.

@@ -59,17 +59,17 @@ test('updates apply in sequence, and a toast of another group or one removed is 
 
 test('removing a toast, a group, or showing one in a toast\'s place releases the callbacks of those toasts only', options, () => {
   const result = fresh(bodies, 'removalsReleaseCallbacks');
-  assert.deepEqual(result.removed, [0, 0, 0, 0]);
+  assert.deepEqual(result.removed, [0, 0, 0, 0, 0]);
   assert.deepEqual([result.handlersAfterRemoval, result.handlersAfterClear], [1, 1], 'no handler is left attached');
   assert.deepEqual(result.calls, [
     ['launch', 'a'], ['launch', 'b'], ['launch', 'c'], ['launch', 'e1'], ['launch', 'f'], ['launch', 'g'],
-    ['own', 'd'], ['own', 'e2'],
-  ], 'the removed and cleared toasts\' event callbacks are never called');
+    ['own', 'd'], ['own', 'e2'], ['own', 'h'],
+  ], 'the removed and cleared toasts\' event callbacks are never called; the empty group removed nothing');
   assert.deepEqual(result.removals, [
     ['a', '', APPLICATION_ID], [null, 'chat', APPLICATION_ID], ['d', 'chat', APPLICATION_ID],
-    ['f', '', APPLICATION_ID],
+    ['f', '', APPLICATION_ID], [null, '', APPLICATION_ID],
   ]);
-  assert.deepEqual(result.present, [false, false, false, false, false, false, false, false],
+  assert.deepEqual(result.present, [false, false, false, false, false, false, false, false, false],
     'the clear took the rest out of the centre');
 });
 

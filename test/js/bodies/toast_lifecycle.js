@@ -114,10 +114,12 @@ exports.removalsReleaseCallbacks = async ({ addon, windows, enterApartment, unti
   // Watched toasts: a removal or a clear removes their handlers too.
   addon.sendNotification('<toast/>', 'f', own('f'), { windowsTag: 'f', onDismissed: own('f dismissed') });
   addon.sendNotification('<toast/>', 'g', own('g'), { onFailed: own('g failed') });
+  // A tag alone sets no group: removing the empty group removes it not, nor its callback.
+  addon.sendNotification('<toast/>', 'h', own('h'), { windowsTag: 'h' });
   const removed = [addon.removeNotification('a'), addon.removeNotificationGroup('chat'),
-    addon.removeNotification('d', 'chat'), addon.removeNotification('f')];
+    addon.removeNotification('d', 'chat'), addon.removeNotification('f'), addon.removeNotificationGroup('')];
   const handlersAfterRemoval = windows.dismiss(6, 0);
-  const clicks = ['a', 'b', 'c', 'd', 'e1', 'e2', 'f'];
+  const clicks = ['a', 'b', 'c', 'd', 'e1', 'e2', 'f', 'h'];
   windows.clickAll(clicks);
   await until(() => calls.length === clicks.length, { what: 'every click' });
   addon.clearNotifications();
