@@ -15,6 +15,7 @@ Napi::Value SendNotification(const Napi::CallbackInfo& info);
 void ClearNotifications(const Napi::CallbackInfo& info);
 Napi::Value NotificationSettingOfApp(const Napi::CallbackInfo& info);
 Napi::Value NotificationModeOfUser(const Napi::CallbackInfo& info);
+Napi::Value OpenNotificationSettings(const Napi::CallbackInfo& info);
 Napi::Value UpdateNotification(const Napi::CallbackInfo& info);
 Napi::Value RemoveNotification(const Napi::CallbackInfo& info);
 Napi::Value RemoveNotificationGroup(const Napi::CallbackInfo& info);

@@ -1,4 +1,6 @@
 #include "addon/handlers.h"
+#include "platform/trace.h"
+#include "platform/windows_operations.h"
 #include "registration/registration.h"
 #include "toast/notifier_state.h"
 
@@ -9,6 +11,13 @@ Napi::Value NotificationSettingOfApp(const Napi::CallbackInfo& info) {
   NotificationSetting setting = NotificationSetting::kEnabled;
   HRESULT hr = ReadNotificationSetting(CurrentIdentity(), &setting);
   return ResultCode(info.Env(), FAILED(hr) ? hr : static_cast<int32_t>(setting));
+}
+
+// openNotificationSettings(): Settings at its notifications page, where the
+// user turns the application's toasts on again. 0, or the HRESULT.
+Napi::Value OpenNotificationSettings(const Napi::CallbackInfo& info) {
+  return ResultCode(info.Env(), Traced(platform::OpenUri(u"ms-settings:notifications"), "ShellExecuteW",
+                                       u"ms-settings:notifications"));
 }
 
 // What the user lets through (0 to 2), null where Windows cannot say, or,

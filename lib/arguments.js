@@ -163,6 +163,7 @@ const checks = {
   clearNotifications() {},
   notificationSetting() {},
   notificationMode() {},
+  openNotificationSettings() {},
   userNotificationState() {},
   readDiagnosis() {},
   notificationHistory() {},

@@ -40,6 +40,7 @@ const unsupportedResult = {
   clearNotifications: undefined,
   notificationSetting: ERROR_NOT_SUPPORTED,
   notificationMode: ERROR_NOT_SUPPORTED,
+  openNotificationSettings: ERROR_NOT_SUPPORTED,
   updateNotification: ERROR_NOT_SUPPORTED,
   removeNotification: ERROR_NOT_SUPPORTED,
   removeNotificationGroup: ERROR_NOT_SUPPORTED,

@@ -13,7 +13,7 @@ const finding = (code, severity, message, hint) => ({ code, severity, message, h
 const WITHOUT_BANNER = 'toasts go to the notification centre without a banner until it ends';
 const SETTINGS = {
   1: ['disabled-for-application', 'the user has turned off notifications for this application',
-    'Ask the user to turn them on in Settings > System > Notifications.'],
+    'Ask the user to turn them on again: openNotificationSettings() opens Settings at its notifications page.'],
   2: ['disabled-for-user', 'notifications are turned off for this user on this machine',
     'Ask the user to turn them on in Settings > System > Notifications.'],
   3: ['disabled-by-group-policy', 'a group policy turns off notifications',

@@ -396,6 +396,17 @@ export function userNotificationState(): number;
  */
 export function notificationMode(): number | null;
 
+/**
+ * Opens Settings at its notifications page (`ms-settings:notifications`),
+ * where the user turns the application's toasts on again: for the user who
+ * turned them off from a toast (`notificationSetting()` 1,
+ * DisabledForApplication). Call it from what the user does (a menu item, a
+ * button); it takes Settings to the foreground.
+ * @returns 0, or the HRESULT of the failing step (-2147024846 where toasts
+ *   are not supported).
+ */
+export function openNotificationSettings(): number;
+
 /** What `notificationMode()` gives when Windows can say. */
 export declare const NotificationMode: Readonly<{
   /** All notifications are allowed. */

@@ -11,6 +11,7 @@ const sendNotification = forward('sendNotification');
 const clearNotifications = forward('clearNotifications');
 const notificationSetting = forward('notificationSetting');
 const notificationMode = forward('notificationMode');
+const openNotificationSettings = forward('openNotificationSettings');
 const updateNotification = forward('updateNotification');
 const removeNotification = forward('removeNotification');
 const removeNotificationGroup = forward('removeNotificationGroup');
@@ -77,6 +78,7 @@ module.exports = {
   clearNotifications,
   notificationSetting,
   notificationMode,
+  openNotificationSettings,
   updateNotification,
   removeNotification,
   removeNotificationGroup,

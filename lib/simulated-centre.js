@@ -187,6 +187,8 @@ function createSimulatedCentre(control, { onReset = () => {}, observeShows = nul
     // The application starts that held clicks asked for: the activator's
     // CLSID and the command line COM runs (null while the registry has none).
     starts: () => control.starts(),
+    // The pages of Settings the application opened, as URIs.
+    openedUris: () => control.openedUris(),
     // Starts the process afresh: every stored callback is released, and the
     // toasts, held clicks, starts, class registrations, failures, call counts,
     // packaged flag, executable path, user's state, elevation, session,

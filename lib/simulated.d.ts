@@ -108,6 +108,8 @@ export function setNotificationSetting(valueOrHresult: number): void;
  * before build 10.0.23504, which cannot say. `reset()` makes it 0 again.
  */
 export function setNotificationMode(modeOrHresult: number | null): void;
+/** The URIs the application opened (`'ms-settings:notifications'` for `openNotificationSettings()`), in order; `reset()` empties it. */
+export function openedUris(): string[];
 /**
  * The shown toast at `index` (negative: from the end) is dismissed with a
  * DismissalReason, as Windows raises it: on a native thread, to the handlers

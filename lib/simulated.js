@@ -18,6 +18,7 @@ exports.scheduled = centre.scheduled;
 exports.deliverScheduled = centre.deliverScheduled;
 exports.setNotificationSetting = centre.setNotificationSetting;
 exports.setNotificationMode = centre.setNotificationMode;
+exports.openedUris = centre.openedUris;
 exports.dismiss = centre.dismiss;
 exports.failShown = centre.failShown;
 exports.toastActivated = centre.toastActivated;

@@ -83,6 +83,10 @@ int32_t GetSessionId(DWORD* sessionId);
 // SHQueryUserNotificationState: a QUERY_USER_NOTIFICATION_STATE (1 to 7).
 HRESULT QueryUserNotificationState(int32_t* state);
 
+// ShellExecuteW's "open" of a URI that Windows hands to its handler (a page
+// of Settings): S_OK, or the folded error it gave.
+HRESULT OpenUri(const char16_t* uri);
+
 // RaiseException(code, EXCEPTION_NONCONTINUABLE, 0, nullptr).
 [[noreturn]] void RaiseNoncontinuableException(HRESULT code);
 

@@ -350,6 +350,10 @@ void StartAfreshFromJs(const Napi::CallbackInfo& info) {
 
 Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("starts", Napi::Function::New(env, StartsFromJs));
+  exports.Set("openedUris", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                Napi::Env env = info.Env();
+                return ToArray(env, OpenedUris(), [env](const std::u16string& uri) { return Utf16(env, uri); });
+              }));
   exports.Set("startAfresh", Napi::Function::New(env, StartAfreshFromJs));
   exports.Set("setPackaged", Napi::Function::New(env, SetPackagedFromJs));
   exports.Set("setExecutablePath", Napi::Function::New(env, SetExecutablePathFromJs));

@@ -51,6 +51,8 @@ void SetUserNotificationState(int32_t stateOrFailure);
 // desktop runtime's). In no apartment, registering a class object and every
 // Windows Runtime call fail with that HRESULT, as on Windows.
 void SetApartment(int32_t typeOrFailure);
+// The URIs the add-on opened (pages of Settings), in order.
+std::vector<std::u16string> OpenedUris();
 // What CoInitializeEx(COINIT_MULTITHREADED) does to it: S_OK when it was in
 // none, S_FALSE when it was in that one, RPC_E_CHANGED_MODE in another.
 HRESULT EnterMultithreadedApartment();

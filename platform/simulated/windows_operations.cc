@@ -68,6 +68,7 @@ struct State {
   DWORD nextCookie = 1;
   std::vector<Click> heldClicks;
   std::vector<ServerStart> starts;
+  std::vector<std::u16string> openedUris;  // by ShellExecuteW, in order
   platform::FreshStartHandler freshStart = nullptr;
 };
 
@@ -133,6 +134,7 @@ void StartAfresh(napi_env env, bool keepRegistry, bool keepCentre) {
     s.calls.clear();
     s.heldClicks.clear();
     s.starts.clear();
+    s.openedUris.clear();
     if (!keepRegistry) s.registry.clear();
   }
   for (const Registration& registration : classes) registration.classObject->Release();
@@ -187,6 +189,11 @@ void SetSessionId(DWORD sessionId) {
 void SetUserNotificationState(int32_t stateOrFailure) {
   std::lock_guard guard(state().lock);
   state().userNotificationState = stateOrFailure;
+}
+
+std::vector<std::u16string> OpenedUris() {
+  std::lock_guard guard(state().lock);
+  return state().openedUris;
 }
 
 void SetApartment(int32_t typeOrFailure) {
@@ -594,6 +601,13 @@ HRESULT QueryUserNotificationState(int32_t* notificationState) {
 }
 
 void RoOriginateError(HRESULT /*error*/) { TakeFailure("RoOriginateError"); }
+
+HRESULT OpenUri(const char16_t* uri) {
+  if (auto failure = TakeFailure("ShellExecuteW")) return FoldWin32Error(*failure);
+  std::lock_guard guard(state().lock);
+  state().openedUris.emplace_back(uri);
+  return S_OK;
+}
 
 [[noreturn]] void RaiseNoncontinuableException(HRESULT code) {
   std::fprintf(stderr, "non-continuable exception 0x%08X\n", static_cast<unsigned>(code));

@@ -180,22 +180,38 @@ int32_t GetSessionId(DWORD* sessionId) {
   return ERROR_SUCCESS;
 }
 
+// A function of the shell, found when first asked, from System32 alone:
+// loading the shell at the add-on's load would cost every application that
+// never asks. Null when it is not there.
+template <typename Function>
+Function ShellFunction(const char* name) {
+  static const HMODULE shell = ::LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (shell == nullptr) return nullptr;
+  // Through a plain function type, the documented way from FARPROC.
+  auto found = reinterpret_cast<void (*)()>(::GetProcAddress(shell, name));
+  return reinterpret_cast<Function>(found);
+}
+
 HRESULT QueryUserNotificationState(int32_t* state) {
-  // Found when first asked, from System32 alone: loading the shell at the
-  // add-on's load would cost every application that never asks.
   using Query = HRESULT(WINAPI*)(QUERY_USER_NOTIFICATION_STATE*);
-  static const Query query = [] {
-    HMODULE shell = ::LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (shell == nullptr) return Query{nullptr};
-    // Through a plain function type, the documented way from FARPROC.
-    auto found = reinterpret_cast<void (*)()>(::GetProcAddress(shell, "SHQueryUserNotificationState"));
-    return reinterpret_cast<Query>(found);
-  }();
+  static const Query query = ShellFunction<Query>("SHQueryUserNotificationState");
   if (query == nullptr) return FoldWin32Error(ERROR_PROC_NOT_FOUND);
   QUERY_USER_NOTIFICATION_STATE answer{};
   HRESULT hr = query(&answer);
   if (SUCCEEDED(hr)) *state = static_cast<int32_t>(answer);
   return hr;
+}
+
+HRESULT OpenUri(const char16_t* uri) {
+  using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+  static const Execute execute = ShellFunction<Execute>("ShellExecuteW");
+  if (execute == nullptr) return FoldWin32Error(ERROR_PROC_NOT_FOUND);
+  // Above 32 it opened; at or below, the value is its error (the small Win32
+  // codes, ERROR_FILE_NOT_FOUND and the like, or SE_ERR_NOASSOC, 31).
+  const auto result = reinterpret_cast<INT_PTR>(
+      execute(nullptr, L"open", reinterpret_cast<LPCWSTR>(uri), nullptr, nullptr, SW_SHOWNORMAL));
+  if (result > 32) return S_OK;
+  return result == 0 ? E_OUTOFMEMORY : FoldWin32Error(static_cast<int32_t>(result));
 }
 
 void RaiseNoncontinuableException(HRESULT code) {

@@ -12,15 +12,15 @@ test('exports its unnamed functions, in order, that can be reassigned and delete
     ['registerForNotifications', 'appLaunchedViaToast', 'sendNotification', 'clearNotifications',
       'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup',
       'userNotificationState', 'readDiagnosis', 'unregisterForNotifications', 'notificationHistory',
-      'scheduleNotification', 'scheduledNotifications', 'unscheduleNotification', 'notificationMode', 'onActivated',
-      'newToastMarks', 'showToast']);
-  assert.deepEqual(result.kinds, Array(19).fill(['function', '']));
+      'scheduleNotification', 'scheduledNotifications', 'unscheduleNotification', 'notificationMode', 'openNotificationSettings',
+      'onActivated', 'newToastMarks', 'showToast']);
+  assert.deepEqual(result.kinds, Array(20).fill(['function', '']));
   assert.deepEqual(result.descriptor, { w: true, e: true, c: true });
   assert.deepEqual(result.after, ['registerForNotifications', 'appLaunchedViaToast', 'sendNotification',
     'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup',
     'userNotificationState', 'readDiagnosis', 'unregisterForNotifications', 'notificationHistory',
-    'scheduleNotification', 'scheduledNotifications', 'unscheduleNotification', 'notificationMode', 'onActivated',
-    'newToastMarks', 'showToast']);
+    'scheduleNotification', 'scheduledNotifications', 'unscheduleNotification', 'notificationMode', 'openNotificationSettings',
+    'onActivated', 'newToastMarks', 'showToast']);
   assert.equal(result.reassigned, 42);
 });
 

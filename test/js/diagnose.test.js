@@ -31,6 +31,13 @@ test('notificationMode() reads Do Not Disturb, and diagnose warns of it; a Windo
   ]);
 });
 
+test('openNotificationSettings() opens Settings at its notifications page, which the disabled-for-application hint names', simulatedOnly, () => {
+  const result = fresh(bodies, 'openSettings');
+  assert.match(result.hint, /openNotificationSettings\(\)/);
+  assert.deepEqual([result.opened, result.uris, result.failed, result.after],
+    [0, ['ms-settings:notifications'], -2147024865, 1]);
+});
+
 test('before a registration the application is not registered; after one nothing is an error', onBoth, () => {
   const { before, registered, after } = fresh(bodies, 'registration');
   assert.equal(before.ok, false);

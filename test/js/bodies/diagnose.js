@@ -40,6 +40,19 @@ exports.notificationModes = (context) => {
   return [...seen, { mode: addon.notificationMode() }];
 };
 
+// Settings opened at its notifications page, for the user who turned the
+// application's toasts off; a failure is returned.
+exports.openSettings = (context) => {
+  const { addon, windows } = context;
+  register(context);
+  windows.setNotificationSetting(1);
+  const hint = diagnoseWith(context).findings.find((finding) => finding.code === 'disabled-for-application').hint;
+  const opened = addon.openNotificationSettings();
+  const uris = windows.openedUris();
+  windows.fail('ShellExecuteW', 31);  // SE_ERR_NOASSOC: nothing handles the URI
+  return { hint, opened, uris, failed: addon.openNotificationSettings(), after: windows.openedUris().length };
+};
+
 // The registry changed behind the application's back: the local server
 // rewritten to another executable (an installed copy), then its name gone.
 exports.registryChanged = (context) => {
