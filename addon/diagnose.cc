@@ -27,6 +27,10 @@ Napi::Value ReadDiagnosisOfApp(const Napi::CallbackInfo& info) {
   object.Set("packaged", readings.packaged);
   object.Set("appUserModelId", readings.appUserModelId ? text(*readings.appUserModelId) : env.Null());
   object.Set("displayName", ReadingValue(env, readings.displayName, text));
+  object.Set("iconUri", ReadingValue(env, readings.iconUri, text));
+  object.Set("iconStart", ReadingValue(env, readings.iconStart, [env](const std::vector<uint8_t>& bytes) {
+               return Napi::Buffer<uint8_t>::Copy(env, bytes.data(), bytes.size());
+             }));
   object.Set("customActivator", ReadingValue(env, readings.customActivator, text));
   object.Set("localServer", ReadingValue(env, readings.localServer, text));
   object.Set("registeredCommand", readings.registeredCommand ? text(*readings.registeredCommand) : env.Undefined());

@@ -5,6 +5,7 @@
 // readings is the caller's.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/com_interfaces.h"
 #include "platform/windows_operations.h"
@@ -25,6 +26,10 @@ struct DiagnosisReadings {
   // Under a registered id's key, and the command line that COM starts for
   // the CLSID it names: read for an unpackaged registration.
   std::optional<Reading<std::u16string>> displayName;
+  // Its "IconUri", and the start of the local file it names (none when it
+  // names no local file).
+  std::optional<Reading<std::u16string>> iconUri;
+  std::optional<Reading<std::vector<uint8_t>>> iconStart;
   std::optional<Reading<std::u16string>> customActivator;
   std::optional<Reading<std::u16string>> localServer;
   // The command this process's registration wrote there.

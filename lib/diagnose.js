@@ -82,6 +82,38 @@ function identityFindings(readings) {
   return findings;
 }
 
+// How the image files Windows draws as an icon begin (only their start is
+// read): PNG's signature, JPEG's start of image and first marker, GIF's and
+// BMP's signatures, an .ico's reserved word, type 1 and at least one image.
+const begins = (bytes, ...prefix) => prefix.every((byte, i) => bytes[i] === byte);
+const IMAGE_STARTS = [
+  (bytes) => begins(bytes, 0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a),
+  (bytes) => begins(bytes, 0xff, 0xd8, 0xff),
+  (bytes) => begins(bytes, 0x47, 0x49, 0x46, 0x38),
+  (bytes) => begins(bytes, 0x42, 0x4d),
+  (bytes) => begins(bytes, 0, 0, 1, 0) && (bytes[4] | bytes[5]) !== 0,
+];
+
+// Whether Windows can draw the icon the registration names: a local image
+// file. An empty IconUri is the application's choice of none.
+function iconFindings({ iconUri, iconStart }) {
+  if (typeof iconUri !== 'string' || iconUri === '') {
+    return failed(iconUri) && iconUri !== FILE_NOT_FOUND ? [checkFailed('the registered IconUri', iconUri)] : [];
+  }
+  const named = `the registered IconUri "${iconUri.slice(0, 120)}"`;
+  const hint = 'Register an absolute path (or file:/// URI) of a PNG, JPEG or ICO file that the application installs.';
+  if (iconStart === undefined) {
+    return [finding('icon-not-drawn', 'warning',
+      `${named} is not a local file: Windows draws an unpackaged application's icon from a local image file only, and shows none`, hint)];
+  }
+  if (failed(iconStart)) {
+    return [finding('icon-not-drawn', 'warning', `${named} cannot be read (${describeResult(iconStart)}): Windows shows no icon`, hint)];
+  }
+  if (IMAGE_STARTS.some((starts) => iconStart.length >= 6 && starts(iconStart))) return [];
+  return [finding('icon-not-drawn', 'warning',
+    `${named} is no image Windows draws (PNG, JPEG, GIF, BMP or ICO): it shows no icon`, hint)];
+}
+
 function settingFindings({ setting }) {
   if (setting === undefined || setting === 0) return [];
   if (!SETTINGS[setting]) {
@@ -169,7 +201,7 @@ function diagnoseWith(addon, options) {
       'Check isSupported() before using toasts; in tests, require(\'bramlith/simulated\').')] };
   }
   const findings = [
-    ...identityFindings(readings), ...settingFindings(readings), ...sessionFindings(readings),
+    ...identityFindings(readings), ...iconFindings(readings), ...settingFindings(readings), ...sessionFindings(readings),
     ...(xml === undefined ? [] : xmlFindings(xml, tag, readings.packaged)),
   ];
   return { ok: !findings.some((entry) => entry.severity === 'error'), findings };

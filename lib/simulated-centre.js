@@ -241,6 +241,13 @@ function createSimulatedCentre(control, { onReset = () => {}, observeShows = nul
     setElevated: (elevated) => control.setElevated(Boolean(elevated)),
     setSessionId: (sessionId) => control.setSessionId(integerAt(sessionId, 'sessionId')),
     setApartment: (type) => control.setApartment(integerAt(type, 'type')),
+    // A local file as the application's process reads it (its icon), by its
+    // Windows path: its bytes, or null to delete it.
+    setFile: (windowsPath, bytes) => {
+      if (typeof windowsPath !== 'string') throw new TypeError('windowsPath must be a string');
+      if (bytes !== null && !(bytes instanceof Uint8Array)) throw new TypeError('bytes must be a Buffer, a Uint8Array or null');
+      control.setFile(windowsPath, bytes === null ? null : Buffer.from(bytes.buffer, bytes.byteOffset, bytes.byteLength));
+    },
     // Writes a per-user REG_SZ value as another program would (a key under
     // HKEY_CURRENT_USER, a value name, '' for the default), or with null
     // text deletes it.

@@ -108,6 +108,12 @@ export function setNotificationSetting(valueOrHresult: number): void;
  * before build 10.0.23504, which cannot say. `reset()` makes it 0 again.
  */
 export function setNotificationMode(modeOrHresult: number | null): void;
+/**
+ * A local file as the application's process reads it, by its Windows path
+ * (as Windows compares paths): its bytes, or null to delete it. `diagnose()`
+ * reads the registered icon from here; `reset()` forgets them.
+ */
+export function setFile(windowsPath: string, bytes: Uint8Array | null): void;
 /** The URIs the application opened (`'ms-settings:notifications'` for `openNotificationSettings()`), in order; `reset()` empties it. */
 export function openedUris(): string[];
 /**

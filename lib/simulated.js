@@ -19,6 +19,7 @@ exports.deliverScheduled = centre.deliverScheduled;
 exports.setNotificationSetting = centre.setNotificationSetting;
 exports.setNotificationMode = centre.setNotificationMode;
 exports.openedUris = centre.openedUris;
+exports.setFile = centre.setFile;
 exports.dismiss = centre.dismiss;
 exports.failShown = centre.failShown;
 exports.toastActivated = centre.toastActivated;

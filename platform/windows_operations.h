@@ -83,6 +83,11 @@ int32_t GetSessionId(DWORD* sessionId);
 // SHQueryUserNotificationState: a QUERY_USER_NOTIFICATION_STATE (1 to 7).
 HRESULT QueryUserNotificationState(int32_t* state);
 
+// Up to `size` bytes from the start of a local file (`path` a Windows path),
+// read without writing or locking it: S_OK, or the folded Win32 error
+// (ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ...).
+HRESULT ReadFileStart(const std::u16string& path, size_t size, std::vector<uint8_t>* bytes);
+
 // ShellExecuteW's "open" of a URI that Windows hands to its handler (a page
 // of Settings): S_OK, or the folded error it gave.
 HRESULT OpenUri(const char16_t* uri);

@@ -361,6 +361,14 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("setSessionId", Napi::Function::New(env, SetSessionIdFromJs));
   exports.Set("setUserNotificationState", Napi::Function::New(env, SetUserNotificationStateFromJs));
   exports.Set("setApartment", Napi::Function::New(env, SetApartmentFromJs));
+  exports.Set("setFile", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                std::optional<std::vector<uint8_t>> bytes;
+                if (info[1].IsBuffer()) {
+                  auto buffer = info[1].As<Napi::Buffer<uint8_t>>();
+                  bytes.emplace(buffer.Data(), buffer.Data() + buffer.Length());
+                }
+                SetFile(info[0].As<Napi::String>().Utf16Value(), std::move(bytes));
+              }));
   exports.Set("enterMultithreadedApartment", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 return Napi::Number::New(info.Env(), EnterMultithreadedApartment());
               }));

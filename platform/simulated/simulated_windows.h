@@ -51,6 +51,9 @@ void SetUserNotificationState(int32_t stateOrFailure);
 // desktop runtime's). In no apartment, registering a class object and every
 // Windows Runtime call fail with that HRESULT, as on Windows.
 void SetApartment(int32_t typeOrFailure);
+// A local file as the process reads it (an icon), by its Windows path; none
+// to delete it. A fresh start forgets them.
+void SetFile(const std::u16string& path, std::optional<std::vector<uint8_t>> bytes);
 // The URIs the add-on opened (pages of Settings), in order.
 std::vector<std::u16string> OpenedUris();
 // What CoInitializeEx(COINIT_MULTITHREADED) does to it: S_OK when it was in

@@ -40,6 +40,17 @@ constexpr int32_t kMultithreadedApartment = 1;
 constexpr int32_t kMainSingleThreadedApartment = 3;
 constexpr HRESULT kChangedMode = static_cast<HRESULT>(0x80010106);  // RPC_E_CHANGED_MODE
 
+// A Windows path as Windows compares them: without regard to case or the
+// kind of slash.
+std::u16string FoldedPath(std::u16string_view path) {
+  std::u16string folded(path);
+  for (char16_t& unit : folded) {
+    if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+    if (unit == u'/') unit = u'\\';
+  }
+  return folded;
+}
+
 // The main thread of plain node.exe is in no COM apartment; a desktop
 // runtime puts its main thread into one before any script runs.
 int32_t DefaultApartment(std::u16string_view executablePath) {
@@ -69,6 +80,7 @@ struct State {
   std::vector<Click> heldClicks;
   std::vector<ServerStart> starts;
   std::vector<std::u16string> openedUris;  // by ShellExecuteW, in order
+  std::map<std::u16string, std::vector<uint8_t>> files;  // by FoldedPath
   platform::FreshStartHandler freshStart = nullptr;
 };
 
@@ -135,6 +147,7 @@ void StartAfresh(napi_env env, bool keepRegistry, bool keepCentre) {
     s.heldClicks.clear();
     s.starts.clear();
     s.openedUris.clear();
+    s.files.clear();
     if (!keepRegistry) s.registry.clear();
   }
   for (const Registration& registration : classes) registration.classObject->Release();
@@ -189,6 +202,15 @@ void SetSessionId(DWORD sessionId) {
 void SetUserNotificationState(int32_t stateOrFailure) {
   std::lock_guard guard(state().lock);
   state().userNotificationState = stateOrFailure;
+}
+
+void SetFile(const std::u16string& path, std::optional<std::vector<uint8_t>> bytes) {
+  std::lock_guard guard(state().lock);
+  if (bytes) {
+    state().files.insert_or_assign(FoldedPath(path), std::move(*bytes));
+  } else {
+    state().files.erase(FoldedPath(path));
+  }
 }
 
 std::vector<std::u16string> OpenedUris() {
@@ -601,6 +623,16 @@ HRESULT QueryUserNotificationState(int32_t* notificationState) {
 }
 
 void RoOriginateError(HRESULT /*error*/) { TakeFailure("RoOriginateError"); }
+
+HRESULT ReadFileStart(const std::u16string& path, size_t size, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  if (auto failure = TakeFailure("ReadFile")) return FoldWin32Error(*failure);
+  std::lock_guard guard(state().lock);
+  auto found = state().files.find(simulated::FoldedPath(path));
+  if (found == state().files.end()) return FoldWin32Error(ERROR_FILE_NOT_FOUND);
+  bytes->assign(found->second.begin(), found->second.begin() + std::min(size, found->second.size()));
+  return S_OK;
+}
 
 HRESULT OpenUri(const char16_t* uri) {
   if (auto failure = TakeFailure("ShellExecuteW")) return FoldWin32Error(*failure);

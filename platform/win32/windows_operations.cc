@@ -202,6 +202,22 @@ HRESULT QueryUserNotificationState(int32_t* state) {
   return hr;
 }
 
+HRESULT ReadFileStart(const std::u16string& path, size_t size, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  HANDLE file = ::CreateFileW(reinterpret_cast<LPCWSTR>(path.c_str()), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return FoldWin32Error(static_cast<int32_t>(::GetLastError()));
+  bytes->resize(size);
+  DWORD read = 0;
+  const BOOL done = ::ReadFile(file, bytes->data(), static_cast<DWORD>(size), &read, nullptr);
+  const DWORD error = ::GetLastError();
+  ::CloseHandle(file);
+  if (!done) return FoldWin32Error(static_cast<int32_t>(error));
+  bytes->resize(read);
+  return S_OK;
+}
+
 HRESULT OpenUri(const char16_t* uri) {
   using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
   static const Execute execute = ShellFunction<Execute>("ShellExecuteW");

@@ -31,6 +31,17 @@ test('notificationMode() reads Do Not Disturb, and diagnose warns of it; a Windo
   ]);
 });
 
+test('an IconUri that is no local image file Windows draws is found', simulatedOnly, () => {
+  assert.deepEqual(fresh(bodies, 'icons'), [
+    [],
+    ['is not a local file: Windows draws an unpackaged application\'s icon from a local image file only, and shows none'],
+    ['cannot be read (0x80070002): Windows shows no icon'],
+    [],
+    [],
+    ['is no image Windows draws (PNG, JPEG, GIF, BMP or ICO): it shows no icon'],
+  ]);
+});
+
 test('openNotificationSettings() opens Settings at its notifications page, which the disabled-for-application hint names', simulatedOnly, () => {
   const result = fresh(bodies, 'openSettings');
   assert.match(result.hint, /openNotificationSettings\(\)/);

@@ -40,6 +40,25 @@ exports.notificationModes = (context) => {
   return [...seen, { mode: addon.notificationMode() }];
 };
 
+// The registered icon: none, not local, missing, an image (its path as
+// Windows compares paths, or a file:/// URI with an escape), and no image.
+exports.icons = (context) => {
+  const { addon, windows, enterApartment } = context;
+  enterApartment();
+  const png = Buffer.from('89504e470d0a1a0a0000000d4948445200000001000000010806000000', 'hex');
+  const ico = Buffer.from('000001000100101000000100200068040000', 'hex');
+  windows.setFile('c:/app/ICON.png', png);
+  windows.setFile('C:\\My App\\icon.ico', ico);
+  windows.setFile('C:\\App\\app.exe', Buffer.from('4d5a90000300000004000000ffff0000', 'hex'));
+  const icons = ['', 'https://example.com/icon.png', 'C:\\App\\missing.png', 'C:\\App\\icon.png',
+    'file:///C:/My%20App/icon.ico', 'C:\\App\\app.exe'];
+  return icons.map((icon) => {
+    addon.registerForNotifications(APPLICATION_ID, 'Diagnose', icon);
+    return diagnoseWith(context).findings.filter((finding) => finding.code === 'icon-not-drawn')
+      .map((finding) => finding.message.replace(/^the registered IconUri "[^"]*" /, ''));
+  });
+};
+
 // Settings opened at its notifications page, for the user who turned the
 // application's toasts off; a failure is returned.
 exports.openSettings = (context) => {
