@@ -20,16 +20,17 @@ const register = ({ addon, enterApartment }, id, activatorClsid) => {
   return addon.registerForNotifications(id, 'Unregistered', '', { activatorClsid });
 };
 
-// Two ids of one process under one CLSID: unregistering the one registered
-// last leaves the other's activator serving its clicks, and unregistering
-// that one, registered earlier, then revokes it.
+// Two ids of one process under the default CLSID, which every application
+// that names none shares (and under Wine the one the host fixture clicks):
+// unregistering the one registered last leaves the other's activator
+// serving its clicks, and unregistering that one, registered earlier, then
+// revokes it.
 exports.unregisterOneOfTwo = async (context) => {
-  const { addon, windows, libDir, until } = context;
-  const clsid = clsidOf(libDir, 'com.example.shared-two');
+  const { addon, windows, until } = context;
   const clicked = [];
-  register(context, 'com.example.a', clsid);
+  register(context, 'com.example.a', undefined);
   addon.sendNotification('<toast launch="a-toast"/>', 'a-toast', () => clicked.push('a'));
-  register(context, 'com.example.b', clsid);
+  register(context, 'com.example.b', undefined);
   const classes = () => windows.classRegistrations?.().length ?? null;
   const unregisteredB = addon.unregisterForNotifications('com.example.b');
   const classesAfterB = classes();
