@@ -128,8 +128,12 @@ class CallbackTable {
   // Takes a record and its name out of the table: into departures, or, on a
   // path that frees nothing under the lock, into node handles.
   void DropRecord(ToastRecords::iterator record, Departures* departures);
-  void ExtractRecord(ToastRecords::iterator record, ToastRecords::node_type* taken,
-                     ToastNames::node_type* name);
+  void ExtractRecord(ToastRecords::iterator record, ToastRecords::node_type* taken, ToastNames::node_type* name,
+                     ToastGroups::node_type* group);
+  // Puts a named record into its group's list, or takes it out (the group's
+  // entry too once it was the last: into `emptied`, or freed when null).
+  void LinkIntoGroup(uint32_t serial, ToastRecord& record);
+  void UnlinkFromGroup(ToastRecord& record, ToastGroups::node_type* emptied);
   std::optional<uint32_t> FindShownUnder(const std::u16string& shownUnderId) const;
 
   std::mutex lock_;
@@ -140,6 +144,7 @@ class CallbackTable {
   std::vector<std::shared_ptr<const std::u16string>> shownUnderIds_;
   ToastRecords toasts_;
   ToastNames names_;
+  ToastGroups groups_;
   std::unordered_map<Environment*, EnvironmentEntry> environments_;
   EnvironmentEntry* served_ = nullptr;  // null when no environment that is not ending stored one
   uint64_t launchStores_ = 0;

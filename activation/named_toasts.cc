@@ -28,9 +28,12 @@ Departures CallbackTable::ForgetNamed(Environment& environment, const std::u16st
     }
     return departures;
   }
+  auto first = groups_.find(ToastGroupView{*removed, group});
+  if (first == groups_.end()) return departures;
+  // Its own toasts, listed before any goes (each unlinks itself as it goes).
   std::vector<uint32_t> inGroup;
-  for (const auto& [serial, record] : toasts_) {
-    if (record.shownUnderIndex == *removed && record.group == group) inGroup.push_back(serial);
+  for (uint32_t serial = first->second; serial != 0; serial = toasts_.find(serial)->second.nextInGroup) {
+    inGroup.push_back(serial);
   }
   for (uint32_t serial : inGroup) TakeToast(serial, &departures);
   return departures;
@@ -43,6 +46,7 @@ Departures CallbackTable::ForgetShownUnder(Environment& environment, const std::
   std::optional<uint32_t> cleared = FindShownUnder(shownUnderId);
   if (!cleared) return departures;  // no toast was shown under it
   std::erase_if(names_, [&](const auto& name) { return name.first.shownUnderIndex == *cleared; });
+  std::erase_if(groups_, [&](const auto& entry) { return entry.first.shownUnderIndex == *cleared; });
   for (auto record = toasts_.begin(); record != toasts_.end();) {
     if (record->second.shownUnderIndex != *cleared) {
       ++record;
@@ -88,16 +92,48 @@ ToastNames::iterator CallbackTable::NameOf(const ToastRecord& record, uint32_t s
   return name != names_.end() && name->second == serial ? name : names_.end();
 }
 
+void CallbackTable::LinkIntoGroup(uint32_t serial, ToastRecord& record) {
+  if (record.inGroup || !record.group) return;
+  auto [first, fresh] = groups_.try_emplace(ToastGroup{record.shownUnderIndex, *record.group}, serial);
+  if (!fresh) {
+    toasts_.find(first->second)->second.previousInGroup = serial;
+    record.nextInGroup = std::exchange(first->second, serial);
+  }
+  record.inGroup = true;
+}
+
+void CallbackTable::UnlinkFromGroup(ToastRecord& record, ToastGroups::node_type* emptied) {
+  if (!record.inGroup) return;
+  record.inGroup = false;
+  const uint32_t previous = std::exchange(record.previousInGroup, 0);
+  const uint32_t next = std::exchange(record.nextInGroup, 0);
+  if (next != 0) toasts_.find(next)->second.previousInGroup = previous;
+  if (previous != 0) {
+    toasts_.find(previous)->second.nextInGroup = next;
+    return;
+  }
+  auto first = groups_.find(ToastGroupView{record.shownUnderIndex, *record.group});
+  if (next != 0) {
+    first->second = next;
+  } else if (emptied != nullptr) {
+    *emptied = groups_.extract(first);  // freed after the lock
+  } else {
+    groups_.erase(first);
+  }
+}
+
 void CallbackTable::DropRecord(ToastRecords::iterator record, Departures* departures) {
   if (auto name = NameOf(record->second, record->first); name != names_.end()) names_.erase(name);
+  UnlinkFromGroup(record->second, nullptr);
   departures->Add(std::move(record->second));
   toasts_.erase(record);
 }
 
 void CallbackTable::ExtractRecord(ToastRecords::iterator record, ToastRecords::node_type* taken,
-                                  ToastNames::node_type* name) {
+                                  ToastNames::node_type* name, ToastGroups::node_type* group) {
   if (auto found = NameOf(record->second, record->first); found != names_.end())
     *name = names_.extract(found);
+  UnlinkFromGroup(record->second, group);
   *taken = toasts_.extract(record);
 }
 

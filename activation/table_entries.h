@@ -72,6 +72,11 @@ struct ToastRecord {
   std::optional<std::u16string> group;    // set when it is named
   std::shared_ptr<WatchCallbacks> watch;  // null when not watched
   ToastEventRegistrations registrations;  // its handlers, once shown
+  // The other toasts of its group under its id, by serial (0 for none):
+  // removing a group walks its own toasts, not the table.
+  bool inGroup = false;
+  uint32_t previousInGroup = 0;
+  uint32_t nextInGroup = 0;
 };
 using ToastRecords = std::unordered_map<uint32_t, ToastRecord>;  // by serial
 
@@ -99,6 +104,31 @@ struct ToastNameEqual {
   bool operator()(const ToastNameView& a, const ToastNameView& b) const { return a == b; }
 };
 using ToastNames = std::unordered_map<ToastName, uint32_t, ToastNameHash, ToastNameEqual>;  // to the serial
+
+// A group of toasts shown under an id, to the serial of the first of its
+// toasts' list. Looked up by view, as the names are.
+struct ToastGroupView {
+  uint32_t shownUnderIndex;
+  std::u16string_view group;
+  bool operator==(const ToastGroupView&) const = default;
+};
+struct ToastGroup {
+  uint32_t shownUnderIndex;
+  std::u16string group;
+  // NOLINTNEXTLINE(google-explicit-constructor): a group reads as its view
+  operator ToastGroupView() const { return {shownUnderIndex, group}; }
+};
+struct ToastGroupHash {
+  using is_transparent = void;
+  size_t operator()(const ToastGroupView& group) const {
+    return std::hash<std::u16string_view>{}(group.group) * 31 + group.shownUnderIndex;
+  }
+};
+struct ToastGroupEqual {
+  using is_transparent = void;
+  bool operator()(const ToastGroupView& a, const ToastGroupView& b) const { return a == b; }
+};
+using ToastGroups = std::unordered_map<ToastGroup, uint32_t, ToastGroupHash, ToastGroupEqual>;
 
 // What left the table under its lock, let go when this goes, after the lock
 // is released: each callback on its own thread (handed there from another),
@@ -161,6 +191,7 @@ struct ClickRoute {
   TagTable::node_type tag;         // the entry the click took
   ToastRecords::node_type record;  // the clicked toast's record
   ToastNames::node_type name;
+  ToastGroups::node_type group;    // its group, when it was the group's last toast
   DroppedClick dropped;
 };
 
@@ -171,6 +202,7 @@ struct EventRoute {
   ToastEventRegistrations registrations;
   ToastRecords::node_type record;
   ToastNames::node_type name;
+  ToastGroups::node_type group;
   TagTable::node_type unshown;  // the entry of a toast that failed
 };
 

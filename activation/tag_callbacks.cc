@@ -31,7 +31,7 @@ ClickRoute CallbackTable::RouteClick(ActivationItemPtr& item, const std::optiona
     // Windows raises nothing more for a clicked toast: its record goes.
     if (!toasts_.empty()) {
       if (auto record = toasts_.find(entry.serial); record != toasts_.end()) {
-        ExtractRecord(record, &route.record, &route.name);
+        ExtractRecord(record, &route.record, &route.name, &route.group);
       }
     }
     if (entry.callback) {
@@ -61,7 +61,7 @@ Admission CallbackTable::RouteToToast(ActivationItemPtr& item, const ToastMark& 
   // A press that leaves the toast for its update keeps it clickable and watched.
   if ((found->second.keepingPlaces & PlaceBit(mark.place)) == 0) {
     route->tag = tags_.extract(found);
-    ExtractRecord(record, &route->record, &route->name);
+    ExtractRecord(record, &route->record, &route->name, &route->group);
   }
   return admission;
 }
@@ -132,6 +132,7 @@ Departures CallbackTable::Commit(Environment& environment, const TagTicket& tick
   if (!group) return departures;
   toast.windowsTag = windowsTag;
   toast.group = group;
+  LinkIntoGroup(ticket.serial, toast);
   if (!windowsTag) return departures;
   // A toast of the same tag and group takes the earlier one's place.
   auto [name, fresh] =

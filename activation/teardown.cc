@@ -23,6 +23,7 @@ Departures CallbackTable::Forget(Environment& environment) {
       ++record;
       continue;
     }
+    UnlinkFromGroup(record->second, nullptr);  // its group may hold other environments' toasts
     departures.Add(std::move(record->second));
     record = toasts_.erase(record);
   }
@@ -49,6 +50,7 @@ Departures CallbackTable::ForgetAll(Environment& environment) {
   Departures departures;
   std::lock_guard<std::mutex> guard(lock_);
   names_.clear();
+  groups_.clear();
   for (auto& [serial, record] : toasts_) departures.Add(std::move(record));
   toasts_.clear();
   for (auto& [tag, entry] : tags_) departures.Add(std::move(entry.callback));

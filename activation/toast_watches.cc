@@ -54,7 +54,7 @@ EventRoute CallbackTable::RouteToastEvent(uint32_t serial, ToastEvent event, int
     current = false;
   }
   if (current && record.group) return route;  // named, while its callback is stored
-  ExtractRecord(found, &route.record, &route.name);
+  ExtractRecord(found, &route.record, &route.name, &route.group);
   return route;
 }
 

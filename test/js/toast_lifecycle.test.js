@@ -57,6 +57,13 @@ test('updates apply in sequence, and a toast of another group or one removed is 
   assert.deepEqual(result.data, { progressValue: '0.5', progressStatus: 'Done' }, 'the older update left no trace');
 });
 
+test('a group\'s toasts taken out one at a time and then by the group each release their callback once', options, () => {
+  const { removed, calls } = fresh(bodies, 'groupListedToasts');
+  assert.equal(removed, 0);
+  assert.deepEqual(calls, [['own', 't4'], ['launch', 't1'], ['launch', 't2'], ['launch', 't3'], ['launch', 't5'],
+    ['launch', 't6'], ['own', 't7']], 'only the other group\'s toast still had its callback');
+});
+
 test('removing a toast, a group, or showing one in a toast\'s place releases the callbacks of those toasts only', options, () => {
   const result = fresh(bodies, 'removalsReleaseCallbacks');
   assert.deepEqual(result.removed, [0, 0, 0, 0, 0]);

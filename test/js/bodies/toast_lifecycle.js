@@ -99,6 +99,30 @@ exports.tagsAndGroups = ({ addon, windows, enterApartment }) => {
   };
 };
 
+// A group's toasts taken out one at a time, first, last and in between, as
+// Windows removes, clicks or replaces them, then the rest by the group: the
+// group's list stays whole, and each toast's callback goes once.
+exports.groupListedToasts = async ({ addon, windows, enterApartment, until }) => {
+  register(addon, enterApartment);
+  const calls = [];
+  addon.appLaunchedViaToast((args) => calls.push(['launch', args]));
+  const show = (n, group = 'g') =>
+    addon.sendNotification('<toast/>', `t${n}`, () => calls.push(['own', `t${n}`]), { windowsTag: `w${n}`, group });
+  for (let n = 1; n <= 6; ++n) show(n);
+  show(7, 'other');
+  addon.removeNotification('w6', 'g');  // the newest, first in the group's list
+  addon.removeNotification('w1', 'g');  // the oldest, its last
+  addon.removeNotification('w3', 'g');  // one between
+  windows.clickAll(['t4']);             // a click takes it out
+  await until(() => calls.length === 1, { what: 'the click' });
+  show(5);                              // shown again in its own place
+  const removed = addon.removeNotificationGroup('g');
+  const clicks = ['t1', 't2', 't3', 't5', 't6', 't7'];
+  for (const click of clicks) windows.clickAll([click]);
+  await until(() => calls.length === 1 + clicks.length, { what: 'every click' });
+  return { removed, calls };
+};
+
 exports.removalsReleaseCallbacks = async ({ addon, windows, enterApartment, until }) => {
   register(addon, enterApartment);
   const calls = [];
