@@ -232,6 +232,8 @@ exports.lifecycleArguments = ({ addon, windows, libDir }) => {
     ['unscheduleNotification', [], type('Argument expected')],
     ['unscheduleNotification', ['a\u0000'], range('id must not contain U+0000')],
     ['unregisterForNotifications', [{ appId: 'x' }], type('appId must be a string')],
+    ['onActivated', [], type('onActivated: handler must be a function')],
+    ['onActivated', ['handler'], type('onActivated: handler must be a function')],
   ];
   const outcome = (call) => {
     try {
