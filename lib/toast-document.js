@@ -102,7 +102,31 @@ function bindData(root, data, { longest = Infinity } = {}) {
   }
 }
 
+// An element as XML: its attributes in order, its text, then its children.
+function serializeElement(element) {
+  const { escapeText, escapeAttribute } = require('./toast-xml');
+  const parts = [];
+  const pending = [element];
+  while (pending.length > 0) {
+    const next = pending.pop();
+    if (typeof next === 'string') {
+      parts.push(next);
+      continue;
+    }
+    const attributes = Object.entries(next.attributes)
+      .map(([name, value]) => ` ${name}="${escapeAttribute(value, name)}"`).join('');
+    if (next.children.length === 0 && next.text === '') {
+      parts.push(`<${next.name}${attributes}/>`);
+      continue;
+    }
+    parts.push(`<${next.name}${attributes}>${escapeText(next.text, next.name)}`);
+    pending.push(`</${next.name}>`);
+    for (let i = next.children.length - 1; i >= 0; --i) pending.push(next.children[i]);
+  }
+  return parts.join('');
+}
+
 module.exports = {
-  launchArgumentsOf,
+  launchArgumentsOf, serializeElement,
   parseToastXml, childrenNamed, firstChild, descendants, allElements, bindData,
 };

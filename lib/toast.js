@@ -160,36 +160,12 @@ function markedXml(xml, addon) {
   const header = firstChild(root, 'header');
   if (header) mark(header, 'arguments', 'header', marks.header);
   actions.forEach((action, index) => mark(action, 'arguments', index, marks.actions[index]));
-  const text = serialize(root);
+  const text = documentOf().serializeElement(root);
   if (text.length > schemaOf().LIMITS.payload) {
     throw new RangeError(`Toast: the content makes a toast of ${text.length} UTF-16 units with the ${markUnits} ` +
       `that its clicks' marks take; Windows refuses more than ${schemaOf().LIMITS.payload}`);
   }
   return { text, number, name, places, keepingPlaces };
-}
-
-// An element as XML: its attributes in order, its text, then its children.
-function serialize(element) {
-  const { escapeText, escapeAttribute } = toastXmlOf();
-  const parts = [];
-  const pending = [element];
-  while (pending.length > 0) {
-    const next = pending.pop();
-    if (typeof next === 'string') {
-      parts.push(next);
-      continue;
-    }
-    const attributes = Object.entries(next.attributes)
-      .map(([name, value]) => ` ${name}="${escapeAttribute(value, name)}"`).join('');
-    if (next.children.length === 0 && next.text === '') {
-      parts.push(`<${next.name}${attributes}/>`);
-      continue;
-    }
-    parts.push(`<${next.name}${attributes}>${escapeText(next.text, next.name)}`);
-    pending.push(`</${next.name}>`);
-    for (let i = next.children.length - 1; i >= 0; --i) pending.push(next.children[i]);
-  }
-  return parts.join('');
 }
 
 module.exports = { createToastApi };

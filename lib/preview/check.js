@@ -83,7 +83,8 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
     } else if (!packageIdentity && NEEDS_IDENTITY.test(source)) {
       problems.push(at(element, 'image-needs-identity',
         `image source "${source.slice(0, 60)}" needs package identity: an application without it can use only ` +
-        'local images (file:/// or an absolute path), so Windows shows no picture here'));
+        'local images (file:/// or an absolute path), so Windows shows no picture here' +
+        (/^https?:/i.test(source) ? '; fetchToastImages of bramlith/web-images fetches it into a local copy' : '')));
     }
   }
 
