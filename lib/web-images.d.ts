@@ -24,7 +24,7 @@ export interface WebImageOptions {
    */
   allowPrivateAddresses?: boolean | undefined;
   /** Certificates to trust besides the system's (a test's server, a corporate proxy). */
-  ca?: string | Buffer | Array<string | Buffer> | undefined;
+  ca?: string | Uint8Array | Array<string | Uint8Array> | undefined;
   /** Aborts the fetches: the promise rejects with the signal's reason. */
   signal?: AbortSignal | undefined;
   /** How many images are fetched at once (default 4). */

@@ -19,10 +19,18 @@ const { fetchToastImages } = require(path.join(libDir, 'web-images.js'));
 // A whole 1x1 PNG.
 const PNG = Buffer.from('89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d4944415478da6364f8ffbf1e000503020041bc5a7e0000000049454e44ae426082', 'hex');
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-web-images-'));
-execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=localhost',
-  '-addext', 'subjectAltName=DNS:localhost,IP:127.0.0.1', '-keyout', path.join(dir, 'key.pem'),
-  '-out', path.join(dir, 'cert.pem')], { stdio: 'ignore' });
-const ca = fs.readFileSync(path.join(dir, 'cert.pem'));
+// The certificate made for the test; where openssl cannot run (Windows
+// node.exe under Wine), the HTTPS cases are skipped and plain http stands.
+let ca = null;
+try {
+  execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', '/CN=localhost',
+    '-addext', 'subjectAltName=DNS:localhost,IP:127.0.0.1', '-keyout', path.join(dir, 'key.pem'),
+    '-out', path.join(dir, 'cert.pem')], { stdio: 'ignore' });
+  ca = fs.readFileSync(path.join(dir, 'cert.pem'));
+} catch {
+  ca = null;
+}
+const withHttps = { skip: ca === null && 'no openssl to make a certificate with' };
 
 const hits = new Map();
 let httpBase = '';
@@ -58,21 +66,21 @@ function route(request, response) {
     response.writeHead(404).end();
   }
 }
-const server = https.createServer({ key: fs.readFileSync(path.join(dir, 'key.pem')), cert: ca }, route);
+const server = ca && https.createServer({ key: fs.readFileSync(path.join(dir, 'key.pem')), cert: ca }, route);
 const plain = http.createServer(route);
 let base = '';
 
 test.before(async () => {
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  if (server) await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   await new Promise((resolve) => plain.listen(0, '127.0.0.1', resolve));
-  base = `https://localhost:${server.address().port}`;
+  base = server ? `https://localhost:${server.address().port}` : '';
   httpBase = `http://127.0.0.1:${plain.address().port}`;
 });
 test.after(() => {
-  server.closeAllConnections();
-  plain.closeAllConnections();
-  server.close();
-  plain.close();
+  for (const listening of [server, plain].filter(Boolean)) {
+    listening.closeAllConnections();
+    listening.close();
+  }
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
@@ -82,7 +90,13 @@ const toast = (...sources) => `<toast><visual><binding template="ToastGeneric"><
 let caches = 0;
 const options = (extra = {}) => ({ ca, allowPrivateAddresses: true, cacheDir: path.join(dir, `cache-${++caches}`), ...extra });
 
-test('a web image becomes a local copy, stored under the hash of its content, and comes from the cache while fresh', async () => {
+test('over plain http, where allowed, a web image becomes a local file the toast names', async () => {
+  const result = await fetchToastImages(toast(`${httpBase}/avatar.png`), options({ allowHttp: true }));
+  assert.deepEqual(result.dropped, []);
+  assert.deepEqual(fs.readFileSync(fileURLToPath(/src="([^"]*)"/.exec(result.xml)[1])), PNG);
+});
+
+test('a web image becomes a local copy, stored under the hash of its content, and comes from the cache while fresh', withHttps, async () => {
   const settings = options();
   const first = await fetchToastImages(toast(`${base}/avatar.png`), settings);
   assert.deepEqual(first.dropped, []);
@@ -104,7 +118,7 @@ test('a web image becomes a local copy, stored under the hash of its content, an
   assert.equal(stale.images[0].file, image.file, 'the same content, the same file');
 });
 
-test('each image that cannot be used is dropped with its reason, as Windows drops it, or kept as it was', async () => {
+test('each image that cannot be used is dropped with its reason, as Windows drops it, or kept as it was', withHttps, async () => {
   const cases = [
     // [source, options, reason]
     [`${base}/redirect/2`, {}, null],
@@ -136,7 +150,7 @@ test('each image that cannot be used is dropped with its reason, as Windows drop
   assert.equal(kept.dropped[0].reason, 'not-an-image');
 });
 
-test('an abort rejects with its reason; a toast without web images is handed back as it is', async () => {
+test('an abort rejects with its reason; a toast without web images is handed back as it is', withHttps, async () => {
   const controller = new AbortController();
   const pending = fetchToastImages(toast(`${base}/stall.png`), options({ signal: controller.signal }));
   setTimeout(() => controller.abort(new Error('the user closed the chat')), 50);
@@ -147,7 +161,7 @@ test('an abort rejects with its reason; a toast without web images is handed bac
   await assert.rejects(fetchToastImages(local, { maxBytes: -1 }), { name: 'RangeError' });
 });
 
-test('many images at once, the same URL fetched once', async () => {
+test('many images at once, the same URL fetched once', withHttps, async () => {
   const sources = Array.from({ length: 12 }, (_, i) => `${base}/avatar.png?i=${i % 6}`);
   const before = hits.get('/avatar.png') ?? 0;
   const result = await fetchToastImages(toast(...sources), options({ concurrency: 3 }));
@@ -156,7 +170,7 @@ test('many images at once, the same URL fetched once', async () => {
   assert.equal(new Set(result.images.map((image) => image.file)).size, 1, 'one content, one file');
 });
 
-test('pruning removes old copies and what is over the bound, never one that a toast still shown names', { skip: !onSimulatedWindows }, async () => {
+test('pruning removes old copies and what is over the bound, never one that a toast still shown names', { skip: (!onSimulatedWindows || ca === null) && 'needs the simulated centre and openssl' }, async () => {
   const settings = options();
   const kept = await fetchToastImages(toast(`${base}/avatar.png`), settings);
   const result = fresh(require.resolve('./bodies/web_images.js'), 'prune', {

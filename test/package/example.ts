@@ -11,6 +11,8 @@ import type { UserInput } from 'bramlith';
 import { toastXml } from 'bramlith/toast-xml';
 import { enterMultithreadedApartment } from 'bramlith/com-apartment';
 import { checkToastXml, renderToastHtml, renderToastPng } from 'bramlith/preview';
+import { fetchToastImages, pruneToastImages } from 'bramlith/web-images';
+import type { DroppedImage, FetchedImage } from 'bramlith/web-images';
 import * as centre from 'bramlith/simulated';
 
 declare const maybeImage: string | undefined;
@@ -103,3 +105,9 @@ try {
 }
 const fromXml: Toast = new Toast('<toast/>');
 console.log(fromXml.windowsTag, fromXml.group);
+
+const fetched: Promise<{ xml: string; images: FetchedImage[]; dropped: DroppedImage[] }> =
+  fetchToastImages('<toast/>', { maxBytes: 1024, allowHttp: false, onFailure: 'keep', signal: new AbortController().signal });
+fetched.then(({ dropped }) => console.log(dropped.map((image) => image.reason)));
+const pruned: { removed: string[]; kept: number } = pruneToastImages({ maxAgeMs: 0 });
+console.log(pruned.kept);

@@ -288,11 +288,13 @@ test('every entry point has named ES module imports, and the package.json is exp
     import { toastXml } from 'bramlith/toast-xml';
     import { enterMultithreadedApartment } from 'bramlith/com-apartment';
     import { checkToastXml, renderToastHtml, renderToastPng } from 'bramlith/preview';
+    import { fetchToastImages, pruneToastImages } from 'bramlith/web-images';
     import * as centre from 'bramlith/simulated';
     import { createRequire } from 'node:module';
     const manifest = createRequire(import.meta.url)('bramlith/package.json');
     const functions = [registerForNotifications, appLaunchedViaToast, sendNotification, clearNotifications,
-      isSupported, activatorClsid, toastXml, enterMultithreadedApartment, checkToastXml, renderToastHtml, renderToastPng];
+      isSupported, activatorClsid, toastXml, enterMultithreadedApartment, checkToastXml, renderToastHtml, renderToastPng,
+      fetchToastImages, pruneToastImages];
     console.log(JSON.stringify({
       functions: functions.map((f) => typeof f),
       sameAsDefault: bramlith.sendNotification === sendNotification,
@@ -302,7 +304,7 @@ test('every entry point has named ES module imports, and the package.json is exp
   const result = JSON.parse(nodeIn(app, ['imports.js']));
   const { createSimulatedCentre } = require(path.join(root, 'lib', 'simulated-centre.js'));
   assert.deepEqual(result, {
-    functions: Array(11).fill('function'), sameAsDefault: true,
+    functions: Array(13).fill('function'), sameAsDefault: true,
     centre: Object.keys(createSimulatedCentre({})).sort(), name: 'bramlith',
   });
   fs.rmSync(app, { recursive: true, force: true });

@@ -71,6 +71,8 @@ test('web and package images need package identity, which the application may sa
   assert.deepEqual(checkToastXml(xml).map((problem) => problem.code), Array(4).fill('image-needs-identity'));
   assert.match(checkToastXml(xml)[0].message, /can use only local images/);
   assert.deepEqual(checkToastXml(xml, { packageIdentity: true }), []);
+  assert.match(checkToastXml(generic(`${texts(1)}<image src="https://example.com/a.png"/>`))[0].message,
+    /fetchToastImages of bramlith\/web-images fetches it into a local copy/);
   assert.throws(() => checkToastXml(xml, { packageIdentity: 'yes' }), TypeError);
 });
 

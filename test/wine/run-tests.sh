@@ -34,7 +34,7 @@ export BRAMLITH_HOST_FIXTURE=$(windows_path "$stage/build/wine_host_fixture.node
 export BRAMLITH_LIB=$(windows_path "$stage/lib")
 tests=(test/js/api_surface.test.js test/js/activation.test.js test/js/toast_flow.test.js test/js/toast_lifecycle.test.js
        test/js/teardown.test.js test/js/diagnose.test.js test/js/restart_and_uninstall.test.js
-       test/js/toast_object.test.js
+       test/js/toast_object.test.js test/js/web_images.test.js
        test/wine/com_activation.test.js)
 if [ -n "$tarball" ]; then
   # Where a desktop runtime's packager leaves native files, out of its archive.
