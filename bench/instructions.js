@@ -27,9 +27,18 @@ async function phase(name) {
   require(path.join(build, 'simulated_windows.node')).enterMultithreadedApartment();  // node.exe's thread has none
   addon.registerForNotifications('com.example.instructions', 'Instructions', '');
   let seen = 0;
+  // Held while the native thread clicks: on the simulated Windows no stored
+  // callback holds the event loop, and the process must not end before the
+  // last click (nor the thread write into a freed array).
+  const waiting = setInterval(() => {}, 1 << 30);
+  // A count of fewer clicks than asked is no count: say so, and fail.
+  process.on('beforeExit', () => {
+    console.error(`${name}: the process was ending after ${seen} of ${clicks} clicks`);
+    process.exit(1);
+  });
   const done = new Promise((resolve) => {
     globalThis.onClick = () => { if (++seen === clicks) resolve(); };
-  });
+  }).then(() => clearInterval(waiting));
   const started = new Float64Array(clicks);
   const texts = Array.from({ length: clicks }, (_, i) => `${name}-${i}`);
   if (name === 'tag') {

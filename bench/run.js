@@ -37,7 +37,6 @@ function percentile(sorted, p) {
 // One round, in this process: writes its figures as JSON to `resultFile`
 // (a file: under Wine, Windows node.exe cannot write to pipes).
 async function round(resultFile) {
-  // Plain node.exe on Windows joins the multithreaded apartment first.
   // Plain node.exe's thread, and the simulated Windows' (node.exe's too), is in no apartment.
   require(path.join(build, process.platform === 'win32' ? 'com_apartment.node' : 'simulated_windows.node'))
     .enterMultithreadedApartment();
@@ -47,13 +46,19 @@ async function round(resultFile) {
 
   // Runs `start(onCallback, started)` and resolves with the moments each call
   // was started (written by the native thread) and reached its callback.
+  // The native thread clicks while JavaScript waits: on the simulated
+  // Windows no stored callback holds the event loop, so the wait does,
+  // until every callback has come (and the thread has written every moment).
   const measure = (count, start) => new Promise((resolve) => {
     const started = new Float64Array(count);
     const reached = new Array(count);
+    const waiting = setInterval(() => {}, 1 << 30);
     let seen = 0;
     const onCallback = (i) => {
       reached[i] = now();
-      if (++seen === count) setImmediate(() => resolve({ started: Array.from(started), reached }));
+      if (++seen !== count) return;
+      clearInterval(waiting);
+      setImmediate(() => resolve({ started: Array.from(started), reached }));
     };
     start(onCallback, started);
   });
