@@ -19,8 +19,12 @@ set(CMAKE_CXX_COMPILER_TARGET ${triple})
 set(CMAKE_AR /usr/bin/llvm-ar-19)
 set(CMAKE_RANLIB /usr/bin/llvm-ranlib-19)
 set(CMAKE_SYSROOT ${BRAMLITH_MINGW_SYSROOT})
-set(compile "-resource-dir=${BRAMLITH_MINGW_SYSROOT}/resource -ffile-prefix-map=${BRAMLITH_MINGW_SYSROOT}/=")
-set(link "-rtlib=compiler-rt -unwindlib=libunwind -stdlib=libc++ -fuse-ld=lld")
+# Each function and datum in a section of its own, and the sections that
+# nothing reaches left out: the DLLs carry no code they never run (libc++abi's
+# demangler among it).
+set(compile "-resource-dir=${BRAMLITH_MINGW_SYSROOT}/resource -ffile-prefix-map=${BRAMLITH_MINGW_SYSROOT}/= \
+-ffunction-sections -fdata-sections")
+set(link "-rtlib=compiler-rt -unwindlib=libunwind -stdlib=libc++ -fuse-ld=lld -Wl,--gc-sections")
 set(CMAKE_C_FLAGS_INIT "${compile}")
 set(CMAKE_CXX_FLAGS_INIT "${compile} -stdlib=libc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${link}")
