@@ -105,17 +105,28 @@ test('every function that calls another has unwind data in .pdata', { skip }, ()
       .map(([, address]) => Number.parseInt(address, 16)));
     const missing = [];
     let current = null;
-    const finish = () => { if (current?.calls && !unwound.has(current.address)) missing.push(current.name); };
+    let calls = 0;
+    // lld's delay-load tail, whose only call is __delayLoadHelper2, comes
+    // without unwind data; it never runs, as Node-API is bound whole when
+    // the add-on registers (the Wine suites show it on x64).
+    const finish = () => {
+      if (current?.calls > 0 && current.calls > current.delayLoadCalls && !unwound.has(current.address)) {
+        missing.push(current.name);
+      }
+    };
     for (const line of tool('llvm-objdump', ['-d', '--no-show-raw-insn', dll(name)]).split('\n')) {
       const start = /^([0-9a-f]+) <(.+)>:$/.exec(line);
       if (start) {
         finish();
-        current = { address: Number.parseInt(start[1], 16), name: start[2], calls: false };
-      } else if (current && /^\s+[0-9a-f]+:\s+blr?\s/.test(line)) {
-        current.calls = true;
+        current = { address: Number.parseInt(start[1], 16), name: start[2], calls: 0, delayLoadCalls: 0 };
+      } else if (current && /^\s*[0-9a-f]+:\s+blr?\s/.test(line)) {
+        current.calls += 1;
+        calls += 1;
+        if (/<__delayLoadHelper2>$/.test(line)) current.delayLoadCalls += 1;
       }
     }
     finish();
+    assert.ok(calls > 1000, `${name}: ${calls} call instructions read`);
     assert.ok(unwound.size > 100, `${name}: ${unwound.size} unwind entries`);
     assert.deepEqual(missing, [], `${name}: functions that call others without unwind data`);
   }
