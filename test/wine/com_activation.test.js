@@ -36,10 +36,8 @@ test('the first number each module returns is right however binding a Node-API n
 });
 
 test('once the DLLs have loaded, every delay-import entry is bound: no thunk is left to run', () => {
-  const bound = fresh(bodies, 'delayImportsAfterLoad');
-  // GNU ld lists no delay-import table in the header; lld (the ARM64 DLL's linker) does.
-  const listed = bound.filter((value) => value !== null);
-  assert.deepEqual(listed, listed.map(() => true), JSON.stringify(bound));
+  // lld lists the delay-import table in the header; GNU ld's is found by its shape.
+  assert.deepEqual(fresh(bodies, 'delayImportsAfterLoad'), [true, true]);
 });
 
 test('in a host that serves Node-API from a libnode.dll the add-on binds it there, and names what it lacks', () => {

@@ -3,6 +3,7 @@
 // runtime component recorded, under the names of the simulated centre.
 #include <napi.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -138,26 +139,53 @@ Napi::Value ClobberFloatRegistersOnBinding(const Napi::CallbackInfo& info) {
   return Napi::Boolean::New(info.Env(), found);
 }
 
+// The delay-import descriptor of node.exe in a loaded image whose header
+// lists none (GNU dlltool's library puts it in a data section): found by its
+// shape, RVA-based attributes and the RVA of the name "node.exe".
+const IMAGE_DELAYLOAD_DESCRIPTOR* FindNodeDescriptor(const BYTE* base, DWORD size) {
+  static const char kName[] = "node.exe";
+  const BYTE* end = base + size;
+  // The name may stand more than once (in a message too): each is tried.
+  for (const BYTE* name = std::search(base, end, kName, kName + sizeof kName); name != end;  // with its terminator
+       name = std::search(name + 1, end, kName, kName + sizeof kName)) {
+    const DWORD nameRva = static_cast<DWORD>(name - base);
+    for (const BYTE* at = base; at + sizeof(IMAGE_DELAYLOAD_DESCRIPTOR) <= end; at += sizeof(DWORD)) {
+      const auto* dll = reinterpret_cast<const IMAGE_DELAYLOAD_DESCRIPTOR*>(at);
+      if (dll->Attributes.AllAttributes == 1 && dll->DllNameRVA == nameRva && dll->ImportAddressTableRVA != 0 &&
+          dll->ImportAddressTableRVA < size) {
+        return dll;
+      }
+    }
+  }
+  return nullptr;
+}
+
 // delayImportsBound(path): whether every entry of the loaded module's
 // delay-import tables is bound (points outside the module, not at a thunk
-// of its own); null when its header lists no such table (GNU ld's).
+// of its own), the tables listed in its header (lld's) or found by their
+// shape (GNU ld's, which lists none); null when it has none at all.
 Napi::Value DelayImportsBound(const Napi::CallbackInfo& info) {
   const std::u16string path = info[0].As<Napi::String>().Utf16Value();
   auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(reinterpret_cast<const wchar_t*>(path.c_str())));
   if (base == nullptr) return info.Env().Null();
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
   const IMAGE_DATA_DIRECTORY& table = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT];
-  if (table.VirtualAddress == 0) return info.Env().Null();
-  const BYTE* end = base + nt->OptionalHeader.SizeOfImage;
+  const DWORD size = nt->OptionalHeader.SizeOfImage;
+  const auto* first = table.VirtualAddress != 0
+                          ? reinterpret_cast<const IMAGE_DELAYLOAD_DESCRIPTOR*>(base + table.VirtualAddress)
+                          : FindNodeDescriptor(base, size);
+  if (first == nullptr) return info.Env().Null();
+  const BYTE* end = base + size;
   bool bound = true;
-  for (auto* dll = reinterpret_cast<const IMAGE_DELAYLOAD_DESCRIPTOR*>(base + table.VirtualAddress);
-       dll->DllNameRVA != 0; ++dll) {
+  size_t entries = 0;
+  for (auto* dll = first; dll->DllNameRVA != 0 && (table.VirtualAddress != 0 || dll == first); ++dll) {
     for (auto* entry = reinterpret_cast<const ULONG_PTR*>(base + dll->ImportAddressTableRVA); *entry != 0; ++entry) {
       const auto* target = reinterpret_cast<const BYTE*>(*entry);
       if (target >= base && target < end) bound = false;
+      ++entries;
     }
   }
-  return Napi::Boolean::New(info.Env(), bound);
+  return Napi::Boolean::New(info.Env(), bound && entries > 0);
 }
 
 // enterSingleThreadedApartment() and pumpMessages(): the JavaScript thread
