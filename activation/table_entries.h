@@ -18,13 +18,13 @@
 #include "activation/environment.h"
 #include "activation/stored_callback.h"
 #include "activation/tag_key.h"
+#include "generated/argument_rules.h"
 #include "toast/event_registration.h"
 
 namespace bramlith {
 
 // Clicks that arrive while no launch callback is stored are held for the
-// next one, this many at most; beyond that the oldest is dropped.
-inline constexpr size_t kHeldClicksLimit = 64;
+// next one, kHeldClicksLimit at most; beyond that the oldest is dropped.
 
 struct TagEntry {
   Environment* owner = nullptr;  // listed in the table while the entry is

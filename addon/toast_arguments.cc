@@ -6,11 +6,10 @@
 #include <utility>
 
 #include "addon/handlers.h"
+#include "generated/argument_rules.h"
 
 namespace bramlith {
 namespace {
-
-constexpr size_t kLongestWindowsText = 64;
 
 bool IsPlainObject(const Napi::Value& value) {
   return value.IsObject() && !value.IsArray() && !value.IsFunction();
@@ -36,12 +35,9 @@ double NowInMilliseconds() {
 
 // Milliseconds since 1970 as a Windows DateTime (100 ns since 1601), where
 // one can hold them.
-constexpr double kEpochDifference = 11644473600000.0;  // ms from 1601 to 1970
-constexpr double kTicksPerMillisecond = 10000.0;
-
 bool ToDateTime(double milliseconds, int64_t* universalTime) {
-  const double ticks = (milliseconds + kEpochDifference) * kTicksPerMillisecond;
-  if (!std::isfinite(ticks) || ticks < 0 || ticks >= 9.2e18) return false;
+  const double ticks = (milliseconds + kWindowsEpochMs) * kTicksPerMillisecond;
+  if (!std::isfinite(ticks) || ticks < 0 || ticks >= kLargestTicks) return false;
   *universalTime = static_cast<int64_t>(std::llround(ticks));
   return true;
 }
@@ -86,7 +82,7 @@ bool ReadNameText(const Napi::Value& value, const std::string& what, size_t shor
 }  // namespace
 
 Napi::Value DateOf(Napi::Env env, int64_t universalTime) {
-  return Napi::Date::New(env, static_cast<double>(universalTime) / kTicksPerMillisecond - kEpochDifference);
+  return Napi::Date::New(env, static_cast<double>(universalTime) / kTicksPerMillisecond - kWindowsEpochMs);
 }
 
 bool ReadFutureTime(const Napi::Value& value, const char* what, int64_t* universalTime) {
@@ -118,13 +114,12 @@ bool ReadProperty(const Napi::Object& object, const char* name, Napi::Value* val
 }
 
 bool ReadWindowsText(const Napi::Value& value, WindowsText kind, std::u16string* text) {
-  return kind == WindowsText::kTag ? ReadNameText(value, "windowsTag", 1, kLongestWindowsText, text)
-                                   : ReadNameText(value, "group", 0, kLongestWindowsText, text);
+  const NameLength& length = kind == WindowsText::kTag ? kWindowsTagLength : kGroupLength;
+  return ReadNameText(value, kind == WindowsText::kTag ? "windowsTag" : "group", length.shortest, length.longest, text);
 }
 
 bool ReadScheduledId(const Napi::Value& value, std::u16string* id) {
-  constexpr size_t kLongestScheduledId = 16;  // Windows refuses a longer one
-  return ReadNameText(value, "id", 1, kLongestScheduledId, id);
+  return ReadNameText(value, "id", kScheduledIdLength.shortest, kScheduledIdLength.longest, id);
 }
 
 bool ReadOptionalGroup(const Napi::Value& value, std::u16string* group) {

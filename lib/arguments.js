@@ -4,6 +4,7 @@
 // on Windows: the same errors, in the same order, the first one thrown. The
 // add-on's tests run both sides over one table of bad calls.
 const { types } = require('node:util');
+const { NAME_LENGTHS, WINDOWS_EPOCH_MS, TICKS_PER_MILLISECOND, LARGEST_TICKS } = require('./argument-rules');
 
 const CLSID = /^\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\}$/;
 
@@ -61,11 +62,11 @@ function checkName(value, what, shortest, longest) {
   if (value.includes('\0')) throw new RangeError(`${what} must not contain U+0000`);
 }
 
-// A toast's name: a windowsTag of 1 to 64 UTF-16 units, a group of 0 to 64.
-const checkWindowsText = (value, what) => checkName(value, what, what === 'windowsTag' ? 1 : 0, 64);
+// A toast's name: a windowsTag or a group, each of its own lengths.
+const checkWindowsText = (value, what) => checkName(value, what, ...NAME_LENGTHS[what === 'windowsTag' ? 'windowsTag' : 'group']);
 
-// A scheduled toast's id: 1 to 16 UTF-16 units, Windows' limit, as a name.
-const checkScheduledId = (value) => checkName(value, 'id', 1, 16);
+// A scheduled toast's id: Windows' lengths, as a name.
+const checkScheduledId = (value) => checkName(value, 'id', ...NAME_LENGTHS.scheduledId);
 
 // A group that may be left out: undefined or null.
 function checkOptionalGroup(value) {
@@ -81,7 +82,6 @@ function checkBindingValues(data) {
 }
 
 // Milliseconds since 1970 that a Windows DateTime (100 ns since 1601) can hold.
-const WINDOWS_EPOCH_MS = 11644473600000;
 function checkFutureTime(value, what) {
   let milliseconds;
   if (types.isDate(value)) {
@@ -91,8 +91,8 @@ function checkFutureTime(value, what) {
   } else {
     throw new TypeError(`${what} must be a Date or milliseconds since 1970`);
   }
-  const ticks = (milliseconds + WINDOWS_EPOCH_MS) * 10000;
-  if (!Number.isFinite(ticks) || ticks < 0 || ticks >= 9.2e18) throw new RangeError(`${what} must be a valid time`);
+  const ticks = (milliseconds + WINDOWS_EPOCH_MS) * TICKS_PER_MILLISECOND;
+  if (!Number.isFinite(ticks) || ticks < 0 || ticks >= LARGEST_TICKS) throw new RangeError(`${what} must be a valid time`);
   if (milliseconds <= Date.now()) throw new RangeError(`${what} must be in the future`);
 }
 
@@ -210,4 +210,7 @@ function checkArguments(name, args) {
   checks[name](args);
 }
 
-module.exports = { checkArguments, checkToastOptions };
+// Every function the add-on exports, each with its checks.
+const FUNCTIONS = Object.freeze(Object.keys(checks));
+
+module.exports = { checkArguments, checkToastOptions, FUNCTIONS };

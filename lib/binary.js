@@ -32,36 +32,25 @@ const onWindows = process.platform === 'win32' && (process.arch === 'x64' || pro
 const { ERROR_NOT_SUPPORTED } = results;
 
 // Where toasts cannot be shown: the arguments are checked as the add-on
-// checks them, and nothing is done or stored.
-const unsupportedResult = {
-  registerForNotifications: ERROR_NOT_SUPPORTED,
-  appLaunchedViaToast: ERROR_NOT_SUPPORTED,
-  sendNotification: ERROR_NOT_SUPPORTED,
+// checks them, and nothing is done or stored. Every function of the add-on
+// (those arguments.js checks) returns ERROR_NOT_SUPPORTED, but these.
+const UNSUPPORTED_RESULTS = Object.freeze({
   clearNotifications: undefined,
-  notificationSetting: ERROR_NOT_SUPPORTED,
-  notificationMode: ERROR_NOT_SUPPORTED,
-  openNotificationSettings: ERROR_NOT_SUPPORTED,
-  updateNotification: ERROR_NOT_SUPPORTED,
-  removeNotification: ERROR_NOT_SUPPORTED,
-  removeNotificationGroup: ERROR_NOT_SUPPORTED,
-  userNotificationState: ERROR_NOT_SUPPORTED,
-  readDiagnosis: ERROR_NOT_SUPPORTED,
-  unregisterForNotifications: ERROR_NOT_SUPPORTED,
-  notificationHistory: ERROR_NOT_SUPPORTED,
-  scheduleNotification: ERROR_NOT_SUPPORTED,
-  scheduledNotifications: ERROR_NOT_SUPPORTED,
-  unscheduleNotification: ERROR_NOT_SUPPORTED,
   onActivated: undefined,
   // No marks: no click comes.
   newToastMarks: Object.freeze([0, 'bramlith']),
-  showToast: ERROR_NOT_SUPPORTED,
-};
-const unsupported = Object.freeze(Object.fromEntries(Object.entries(unsupportedResult).map(
-  ([name, result]) => [name, (...args) => {
-    // Loaded here: only a platform without toasts needs the checks in JavaScript.
-    require('./arguments').checkArguments(name, args);
-    return result;
+});
+let unsupported = null;
+function unsupportedAddon() {
+  if (unsupported !== null) return unsupported;
+  // Loaded here: only a platform without toasts needs the checks in JavaScript.
+  const { checkArguments, FUNCTIONS } = require('./arguments');
+  unsupported = Object.freeze(Object.fromEntries(FUNCTIONS.map((name) => [name, (...args) => {
+    checkArguments(name, args);
+    return Object.hasOwn(UNSUPPORTED_RESULTS, name) ? UNSUPPORTED_RESULTS[name] : ERROR_NOT_SUPPORTED;
   }])));
+  return unsupported;
+}
 
 // Whether the functions act on that add-on: a switched-on simulator decides
 // alone, so that a test never reaches the real Windows.
@@ -85,7 +74,7 @@ function watchShows(loaded) {
 }
 
 function choose() {
-  if (!addonInUse()) return unsupported;
+  if (!addonInUse()) return unsupportedAddon();
   const loaded = require(binaryPath(ADDON));
   return simulatorSwitchedOn() ? watchShows(loaded) : loaded;
 }

@@ -8,9 +8,10 @@ const { escapeAttribute } = require('./toast-xml');
 
 const REG_SZ = 1;
 
+const { WINDOWS_EPOCH_MS, TICKS_PER_MILLISECOND } = require('./argument-rules');
+
 // A Windows DateTime (100 ns since 1601) as a Date.
-const WINDOWS_EPOCH_MS = 11644473600000;
-const dateOf = (universalTime) => new Date(universalTime / 10000 - WINDOWS_EPOCH_MS);
+const dateOf = (universalTime) => new Date(universalTime / TICKS_PER_MILLISECOND - WINDOWS_EPOCH_MS);
 
 // The control's form of a click: [arguments, [[id, value], ...]].
 function clickOf(launchArguments, userInput) {

@@ -3,6 +3,8 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { fresh, onSimulatedWindows, hostFixturePath } = require('./support/harness');
+const path = require('node:path');
+const libDir = process.env.BRAMLITH_LIB || path.join(__dirname, '..', '..', 'lib');
 
 const bodies = require.resolve('./bodies/api_surface.js');
 
@@ -16,6 +18,9 @@ test('exports its unnamed functions, in order, that can be reassigned and delete
       'onActivated', 'newToastMarks', 'showToast']);
   assert.deepEqual(result.kinds, Array(20).fill(['function', '']));
   assert.deepEqual(result.descriptor, { w: true, e: true, c: true });
+  const { FUNCTIONS } = require(path.join(libDir, 'arguments.js'));
+  assert.deepEqual([...result.names].sort(), [...FUNCTIONS].sort(),
+    'the package checks, where the add-on is not loaded, exactly the functions the add-on exports');
   assert.deepEqual(result.after, ['registerForNotifications', 'appLaunchedViaToast', 'sendNotification',
     'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup',
     'userNotificationState', 'readDiagnosis', 'unregisterForNotifications', 'notificationHistory',
