@@ -61,7 +61,7 @@ function count(name) {
   const out = path.join(dir, 'callgrind.out');
   const run = spawnSync('valgrind', ['--tool=callgrind', `--callgrind-out-file=${out}`,
     `--toggle-collect=${PHASES[name]}*`, process.execPath, '--no-concurrent-recompilation', __filename, build,
-    String(clicks), name], { encoding: 'utf8' });
+    String(clicks), name], { encoding: 'utf8', timeout: 600000 });
   if (run.status !== 0) throw new Error(`${name}: ${run.stderr}`);
   const summary = fs.readFileSync(out, 'utf8').match(/^summary: (\d+)/m);
   fs.rmSync(dir, { recursive: true, force: true });

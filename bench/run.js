@@ -188,8 +188,9 @@ if (process.env.BRAMLITH_BENCHMARK_ROUND) {
     const resultFile = path.join(dir, `round-${i}.json`);
     const log = path.join(dir, `round-${i}.log`);
     const output = fs.openSync(log, 'w');
+    // A round whose clicks do not all come waits for them: ended, it fails.
     spawnSync(process.execPath, ['--expose-gc', __filename, build],
-      { env: { ...process.env, BRAMLITH_BENCHMARK_ROUND: resultFile }, stdio: ['ignore', output, output] });
+      { env: { ...process.env, BRAMLITH_BENCHMARK_ROUND: resultFile }, stdio: ['ignore', output, output], timeout: 600000 });
     fs.closeSync(output);
     if (!fs.existsSync(resultFile)) throw new Error(`round ${i} failed:\n${fs.readFileSync(log, 'utf8')}`);
     results.push(JSON.parse(fs.readFileSync(resultFile, 'utf8')));
