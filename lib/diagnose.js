@@ -82,18 +82,6 @@ function identityFindings(readings) {
   return findings;
 }
 
-// How the image files Windows draws as an icon begin (only their start is
-// read): PNG's signature, JPEG's start of image and first marker, GIF's and
-// BMP's signatures, an .ico's reserved word, type 1 and at least one image.
-const begins = (bytes, ...prefix) => prefix.every((byte, i) => bytes[i] === byte);
-const IMAGE_STARTS = [
-  (bytes) => begins(bytes, 0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a),
-  (bytes) => begins(bytes, 0xff, 0xd8, 0xff),
-  (bytes) => begins(bytes, 0x47, 0x49, 0x46, 0x38),
-  (bytes) => begins(bytes, 0x42, 0x4d),
-  (bytes) => begins(bytes, 0, 0, 1, 0) && (bytes[4] | bytes[5]) !== 0,
-];
-
 // Whether Windows can draw the icon the registration names: a local image
 // file. An empty IconUri is the application's choice of none.
 function iconFindings({ iconUri, iconStart }) {
@@ -109,7 +97,7 @@ function iconFindings({ iconUri, iconStart }) {
   if (failed(iconStart)) {
     return [finding('icon-not-drawn', 'warning', `${named} cannot be read (${describeResult(iconStart)}): Windows shows no icon`, hint)];
   }
-  if (IMAGE_STARTS.some((starts) => iconStart.length >= 6 && starts(iconStart))) return [];
+  if (require('./image-formats').startsLikeIcon(Buffer.from(iconStart))) return [];
   return [finding('icon-not-drawn', 'warning',
     `${named} is no image Windows draws (PNG, JPEG, GIF, BMP or ICO): it shows no icon`, hint)];
 }

@@ -14,7 +14,7 @@ const net = require('node:net');
 const dns = require('node:dns');
 const { pathToFileURL } = require('node:url');
 const { parseToastXml, descendants, serializeElement } = require('./toast-document');
-const { imageType } = require('./preview/images');
+const { imageType } = require('./image-formats');
 
 const DEFAULTS = Object.freeze({
   maxBytes: 3 * 1024 * 1024,  // Windows' own bound for a toast's image
