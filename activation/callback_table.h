@@ -85,14 +85,14 @@ class CallbackTable {
                          StoredCallback::Shape shape = StoredCallback::Shape::kLaunch);
   // The toasts shown under `shownUnderId` in `group` (with that Windows tag,
   // when one is given), of every environment, were removed.
-  Departures ForgetNamed(Environment& environment, const std::u16string& shownUnderId,
+  Departures ReleaseNamed(Environment& environment, const std::u16string& shownUnderId,
                          const std::optional<std::u16string>& windowsTag, const std::u16string& group);
   // The toasts shown under `shownUnderId`, of every environment, were cleared.
-  Departures ForgetShownUnder(Environment& environment, const std::u16string& shownUnderId);
+  Departures ReleaseShownUnder(Environment& environment, const std::u16string& shownUnderId);
   // Every callback, launch callbacks too, of every environment.
-  Departures ForgetAll(Environment& environment);
+  Departures ReleaseAll(Environment& environment);
   // The environment is ending (its cleanup hook): what it stored departs.
-  Departures Forget(Environment& environment);
+  Departures ReleaseOf(Environment& environment);
 
  private:
   struct EnvironmentEntry {

@@ -61,13 +61,13 @@ void StoreActivationHandler(napi_env env, napi_value handler) {
 void ReleaseNamedCallbacks(napi_env env, const std::u16string& removedId,
                            const std::optional<std::u16string>& windowsTag, const std::u16string& group) {
   if (Environment* environment = EnsureEnvironment(env)) {
-    CallbackTable::Get().ForgetNamed(*environment, removedId, windowsTag, group);
+    CallbackTable::Get().ReleaseNamed(*environment, removedId, windowsTag, group);
   }
 }
 
 void ReleaseTagCallbacks(napi_env env, const std::u16string& clearedId) {
   if (Environment* environment = EnsureEnvironment(env)) {
-    CallbackTable::Get().ForgetShownUnder(*environment, clearedId);
+    CallbackTable::Get().ReleaseShownUnder(*environment, clearedId);
   }
 }
 

@@ -195,7 +195,7 @@ void Environment::OnCleanup(void* data) {
   // abandoned, and Node frees it with the environment.
   napi_handle_scope scope = nullptr;
   if (napi_open_handle_scope(environment->env_, &scope) != napi_ok) environment->End();
-  ForgetEnvironment(*environment);
+  ReleaseEnvironment(*environment);
   if (scope != nullptr) napi_close_handle_scope(environment->env_, scope);
   environment->End();
   // What is still queued is freed by Node, through CallJs, when it finalises.

@@ -14,7 +14,7 @@ size_t ToastNameHash::operator()(const ToastNameView& name) const {
   return (tag * 31 + group) * 31 + name.shownUnderIndex;
 }
 
-Departures CallbackTable::ForgetNamed(Environment& environment, const std::u16string& shownUnderId,
+Departures CallbackTable::ReleaseNamed(Environment& environment, const std::u16string& shownUnderId,
                                       const std::optional<std::u16string>& windowsTag,
                                       const std::u16string& group) {
   assert(environment.OnItsThread());
@@ -39,7 +39,7 @@ Departures CallbackTable::ForgetNamed(Environment& environment, const std::u16st
   return departures;
 }
 
-Departures CallbackTable::ForgetShownUnder(Environment& environment, const std::u16string& shownUnderId) {
+Departures CallbackTable::ReleaseShownUnder(Environment& environment, const std::u16string& shownUnderId) {
   assert(environment.OnItsThread());
   Departures departures;
   std::lock_guard<std::mutex> guard(lock_);

@@ -10,7 +10,7 @@
 
 namespace bramlith {
 
-Departures CallbackTable::Forget(Environment& environment) {
+Departures CallbackTable::ReleaseOf(Environment& environment) {
   assert(environment.OnItsThread());
   Departures departures;
   std::lock_guard<std::mutex> guard(lock_);
@@ -45,7 +45,7 @@ Departures CallbackTable::Forget(Environment& environment) {
   return departures;
 }
 
-Departures CallbackTable::ForgetAll(Environment& environment) {
+Departures CallbackTable::ReleaseAll(Environment& environment) {
   assert(environment.OnItsThread());
   Departures departures;
   std::lock_guard<std::mutex> guard(lock_);
@@ -71,10 +71,10 @@ std::vector<EnvironmentRef> CallbackTable::Stop() {
   return environments;
 }
 
-void ForgetEnvironment(Environment& environment) { CallbackTable::Get().Forget(environment); }
+void ReleaseEnvironment(Environment& environment) { CallbackTable::Get().ReleaseOf(environment); }
 
 void ReleaseAllCallbacks(napi_env env) {
-  if (Environment* environment = EnsureEnvironment(env)) CallbackTable::Get().ForgetAll(*environment);
+  if (Environment* environment = EnsureEnvironment(env)) CallbackTable::Get().ReleaseAll(*environment);
 }
 
 void StopDispatching() {

@@ -6,6 +6,6 @@
 namespace bramlith {
 
 // From the environment's cleanup hook, before its dispatcher closes.
-void ForgetEnvironment(Environment& environment);
+void ReleaseEnvironment(Environment& environment);
 
 }  // namespace bramlith
