@@ -105,13 +105,17 @@ class Environment {
   // Refuses admissions from now on, and waits for those given out.
   void End();
 
+  // Set when it is made, then only read, by any thread.
   napi_env env_;
   const std::thread::id thread_;
+  // Made and released on its thread; any thread queues to it while admitted.
   napi_threadsafe_function dispatcher_ = nullptr;
+  // Its thread only.
   size_t held_ = 0;
   napi_ref functions_ = nullptr;  // the array of kept functions
   uint32_t slots_ = 0;            // its length
   std::vector<uint32_t> freeSlots_;
+  // Any thread.
   std::atomic<int> references_{1};  // Node's, until the dispatcher is finalised
   std::atomic<int> admitted_{0};
   std::atomic<bool> ended_{false};
