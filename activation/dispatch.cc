@@ -46,8 +46,8 @@ void StoreLaunchActivationCallback(napi_env env, napi_value callback) {
   if (environment == nullptr) return;
   StoredCallback stored =
       StoredCallback::Keep(*environment, callback, "OnActivatedAfterAppLaunch", StoredCallback::Loop::kHeld);
-  CallbackTable::Get().StoreLaunch(*environment, std::move(stored));
-}
+  const Departures replaced = CallbackTable::Get().StoreLaunch(*environment, std::move(stored));
+}  // the one stored before goes here, after the table's lock
 
 void StoreActivationHandler(napi_env env, napi_value handler) {
   Environment* environment = EnsureEnvironment(env);
@@ -55,19 +55,20 @@ void StoreActivationHandler(napi_env env, napi_value handler) {
   StoredCallback stored =
       StoredCallback::Keep(*environment, handler, "OnActivatedHandler", StoredCallback::Loop::kHeld);
   if (!stored) return;  // refused, with the exception pending
-  CallbackTable::Get().StoreLaunch(*environment, std::move(stored), StoredCallback::Shape::kHandler);
-}
+  const Departures replaced =
+      CallbackTable::Get().StoreLaunch(*environment, std::move(stored), StoredCallback::Shape::kHandler);
+}  // the handler stored before goes here, after the table's lock
 
 void ReleaseNamedCallbacks(napi_env env, const std::u16string& removedId,
                            const std::optional<std::u16string>& windowsTag, const std::u16string& group) {
   if (Environment* environment = EnsureEnvironment(env)) {
-    CallbackTable::Get().ReleaseNamed(*environment, removedId, windowsTag, group);
+    const Departures released = CallbackTable::Get().ReleaseNamed(*environment, removedId, windowsTag, group);
   }
 }
 
 void ReleaseTagCallbacks(napi_env env, const std::u16string& clearedId) {
   if (Environment* environment = EnsureEnvironment(env)) {
-    CallbackTable::Get().ReleaseShownUnder(*environment, clearedId);
+    const Departures released = CallbackTable::Get().ReleaseShownUnder(*environment, clearedId);
   }
 }
 

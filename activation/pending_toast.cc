@@ -74,13 +74,16 @@ PendingToast::PendingToast(PendingToast&& other) noexcept
       handlers_(std::move(other.handlers_)) {}
 
 PendingToast::~PendingToast() {
-  if (environment_ != nullptr) CallbackTable::Get().Rollback(*environment_, ticket_, tag_);
+  if (environment_ != nullptr) {
+    const Departures taken = CallbackTable::Get().Rollback(*environment_, ticket_, tag_);
+  }
 }
 
 void PendingToast::Commit(const std::optional<std::u16string>& windowsTag,
                           const std::optional<std::u16string>& group, ToastEventRegistrations registrations) {
   Environment* environment = std::exchange(environment_, nullptr);
-  CallbackTable::Get().Commit(*environment, ticket_, tag_, windowsTag, group, std::move(registrations));
+  const Departures replaced =
+      CallbackTable::Get().Commit(*environment, ticket_, tag_, windowsTag, group, std::move(registrations));
 }
 
 }  // namespace bramlith

@@ -132,8 +132,9 @@ using ToastGroups = std::unordered_map<ToastGroup, uint32_t, ToastGroupHash, Toa
 
 // What left the table under its lock, let go when this goes, after the lock
 // is released: each callback on its own thread (handed there from another),
-// each record's handlers removed from its toast.
-class Departures {
+// each record's handlers removed from its toast. Held by name where it is
+// taken, so that a reader sees where it goes.
+class [[nodiscard]] Departures {
  public:
   void Add(StoredCallback callback) {
     if (callback) callbacks_.push_back(std::move(callback));

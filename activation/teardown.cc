@@ -71,10 +71,14 @@ std::vector<EnvironmentRef> CallbackTable::Stop() {
   return environments;
 }
 
-void ReleaseEnvironment(Environment& environment) { CallbackTable::Get().ReleaseOf(environment); }
+void ReleaseEnvironment(Environment& environment) {
+  const Departures released = CallbackTable::Get().ReleaseOf(environment);
+}  // let go here, after the table's lock
 
 void ReleaseAllCallbacks(napi_env env) {
-  if (Environment* environment = EnsureEnvironment(env)) CallbackTable::Get().ReleaseAll(*environment);
+  if (Environment* environment = EnsureEnvironment(env)) {
+    const Departures released = CallbackTable::Get().ReleaseAll(*environment);
+  }
 }
 
 void StopDispatching() {
