@@ -99,7 +99,7 @@ test('no build path is left in them', { skip }, () => {
   }
 });
 
-test('every function that calls another has unwind data in .pdata', { skip }, () => {
+test('every function that calls another has unwind data in .pdata', { skip }, (t) => {
   for (const name of DLLS) {
     const unwound = new Set([...tool('llvm-readobj', ['--unwind', dll(name)]).matchAll(/Function: \S+ \(0x([0-9A-F]+)\)/g)]
       .map(([, address]) => Number.parseInt(address, 16)));
@@ -126,6 +126,7 @@ test('every function that calls another has unwind data in .pdata', { skip }, ()
       }
     }
     finish();
+    t.diagnostic(`arm64 calls checked: ${calls} in ${name}`);
     assert.ok(calls > 1000, `${name}: ${calls} call instructions read`);
     assert.ok(unwound.size > 100, `${name}: ${unwound.size} unwind entries`);
     assert.deepEqual(missing, [], `${name}: functions that call others without unwind data`);
