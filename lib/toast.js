@@ -55,7 +55,7 @@ function createToastApi(addonOf) {
     constructor(content, options = undefined) {
       super();
       if (!isOptions(options)) throw new TypeError('options must be an object');
-      checks().checkToastOptions(options ?? {});
+      if (options) checks().checkToastOptions(options);
       if (options?.onDismissed !== undefined || options?.onFailed !== undefined) {
         throw new TypeError("a Toast tells of dismissals and failures by its 'dismissed' and 'failed' events");
       }
@@ -129,7 +129,9 @@ function createToastApi(addonOf) {
 // by the add-on: { text, number, name, places, keepingPlaces }, the places
 // marked and those whose press leaves the toast for its update.
 function markedContent(content, addon) {
-  const marks = marksOf(addon.newToastMarks(schemaOf().LIMITS.actions));
+  // As many marks as it may have buttons: the builder refuses more.
+  const buttons = Array.isArray(content.buttons) ? Math.min(content.buttons.length, schemaOf().LIMITS.actions) : 0;
+  const marks = marksOf(addon.newToastMarks(buttons));
   const { xml, places, keepingPlaces } = toastXmlOf().buildToastXml(content, marks);
   return { text: xml, number: marks.number, name: marks.name, places, keepingPlaces };
 }
