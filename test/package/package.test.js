@@ -162,6 +162,28 @@ test('on the simulated centre a toast whose tag no click carries is warned of, o
   fs.rmSync(app, { recursive: true, force: true });
 });
 
+test('the installed package\'s pruneToastImages keeps the copy a toast in the notification centre names', needsTarball, () => {
+  const app = installIntoNewApp();
+  const cacheDir = fs.mkdtempSync(path.join(os.tmpdir(), 'bramlith-prune-'));
+  const [shown, unused] = ['a', 'b'].map((c) => path.join(cacheDir, `${c.repeat(64)}.png`));
+  for (const file of [shown, unused]) fs.writeFileSync(file, 'x');
+  const output = nodeIn(app, ['-e', `
+    const bramlith = require('bramlith');
+    require('bramlith/simulated');
+    require('bramlith/com-apartment').enterMultithreadedApartment();
+    const { pruneToastImages } = require('bramlith/web-images');
+    const { pathToFileURL } = require('node:url');
+    bramlith.registerForNotifications('com.example.app', 'Example', '');
+    bramlith.sendNotification('<toast><visual><binding template="ToastGeneric"><text>Ada</text><image src="' +
+      pathToFileURL(${JSON.stringify(shown)}).href + '"/></binding></visual></toast>', 't', () => {});
+    const { removed, kept } = pruneToastImages({ cacheDir: ${JSON.stringify(cacheDir)}, maxAgeMs: 0 });
+    console.log(JSON.stringify({ removed, kept }));
+    process.exit(0);`]);
+  assert.deepEqual(JSON.parse(output), { removed: [unused], kept: 1 });
+  fs.rmSync(cacheDir, { recursive: true, force: true });
+  fs.rmSync(app, { recursive: true, force: true });
+});
+
 test('on Linux the simulator is used only when a test switches it on', needsTarball, () => {
   const app = installIntoNewApp();
   const probe = `
