@@ -21,5 +21,18 @@ inline HRESULT Traced(HRESULT hr, const char* step, std::u16string_view detail =
   if (FAILED(hr) && TracingEnabled()) WriteTrace(step, hr, detail);
   return hr;
 }
+// A step whose callee traced its own failure.
+inline HRESULT Traced(HRESULT hr) { return hr; }
 
 }  // namespace bramlith
+
+// Runs a Windows step and returns its failure from the caller, traced under
+// the step's name when one is given (in the manner of WIL's
+// RETURN_IF_FAILED): BRAMLITH_RETURN_IF_FAILED(call, "step"[, detail]), or
+// BRAMLITH_RETURN_IF_FAILED(call) for a call that traces itself.
+#define BRAMLITH_RETURN_IF_FAILED(...)                                       \
+  do {                                                                       \
+    if (const HRESULT bramlithStep = ::bramlith::Traced(__VA_ARGS__); FAILED(bramlithStep)) { \
+      return bramlithStep;                                                   \
+    }                                                                        \
+  } while (false)

@@ -48,8 +48,7 @@ std::u16string ActivationCommandLine(const std::u16string& exePath,
 HRESULT RegisterAppUserModelId(const std::u16string& appId, const char16_t* displayName,
                                const char16_t* iconUri) {
   if (IsPackagedProcess()) return S_OK;
-  HRESULT hr = WriteIdentityValues(appId, displayName, iconUri);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(WriteIdentityValues(appId, displayName, iconUri));
   MarkIdentityReady();
   return S_OK;
 }
@@ -86,11 +85,9 @@ HRESULT RegisterApplication(const char16_t* appId, const char16_t* displayName,
     return Traced(E_INVALIDARG, "the application id is empty or holds a backslash", appId);
   }
   std::u16string id = IsPackagedProcess() ? u"" : appId;
-  HRESULT hr = RegisterAppUserModelId(id, displayName, iconUri);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(RegisterAppUserModelId(id, displayName, iconUri));
   std::u16string command;
-  hr = RegisterActivator(id, settings, &command);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(RegisterActivator(id, settings, &command));
   RecordRegistration(std::move(id), settings.clsid, std::move(command));
   return S_OK;
 }
@@ -101,14 +98,11 @@ HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& 
   if (!IsPackagedProcess()) {
     if (!CurrentIdentity().identityReady) return kIllegalMethodCall;
     std::u16string path;
-    HRESULT hr = Traced(ReadExecutablePath(&path), "GetModuleFileNameW");
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(ReadExecutablePath(&path), "GetModuleFileNameW");
     std::u16string clsidText;
-    hr = Traced(platform::StringFromCLSID(settings.clsid, &clsidText), "StringFromCLSID");
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(platform::StringFromCLSID(settings.clsid, &clsidText), "StringFromCLSID");
     std::u16string written = ActivationCommandLine(path, settings.launchArguments);
-    hr = WriteActivatorValues(appId, clsidText, written);
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(WriteActivatorValues(appId, clsidText, written));
     if (command != nullptr) *command = std::move(written);
   }
 

@@ -58,9 +58,8 @@ bool SameClsidText(std::u16string_view a, std::u16string_view b) {
 HRESULT OtherIdNaming(const std::u16string& appId, const std::u16string& clsidText, std::u16string* other) {
   const std::u16string idsKey(registry_name::kAppUserModelIdsKey);
   std::vector<std::u16string> ids;
-  HRESULT hr =
-      Traced(Removed(platform::ListUserRegistrySubkeys(idsKey.c_str(), &ids)), "RegEnumKeyExW", idsKey);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(Removed(platform::ListUserRegistrySubkeys(idsKey.c_str(), &ids)), "RegEnumKeyExW",
+                            idsKey);
   for (const std::u16string& id : ids) {
     if (id == appId) continue;
     std::u16string named;
@@ -124,17 +123,14 @@ HRESULT WriteIdentityValues(const std::u16string& appId, const char16_t* display
       {registry_name::kIconUri, iconUri},
       {registry_name::kIconBackgroundColor, u"FFDDDDDD"},
   };
-  for (const auto& value : values) {
-    HRESULT hr = WriteRegistryString(key, value.name, value.data);
-    if (FAILED(hr)) return hr;
-  }
+  for (const auto& value : values) BRAMLITH_RETURN_IF_FAILED(WriteRegistryString(key, value.name, value.data));
   return S_OK;
 }
 
 HRESULT WriteActivatorValues(const std::u16string& appId, const std::u16string& clsidText,
                              const std::u16string& commandLine) {
-  HRESULT hr = WriteRegistryString(registry_name::LocalServerKey(clsidText), nullptr, commandLine.c_str());
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(
+      WriteRegistryString(registry_name::LocalServerKey(clsidText), nullptr, commandLine.c_str()));
   return WriteRegistryString(registry_name::AppUserModelIdKey(appId), registry_name::kCustomActivator,
                              clsidText.c_str());
 }

@@ -24,11 +24,11 @@ HRESULT ServerModule::RegisterClassObject(REFCLSID clsid) {
   // Room for the cookie first: once COM holds the registration, nothing may fail.
   registered_.reserve(registered_.size() + 1);
   DWORD cookie = 0;
-  HRESULT hr = Traced(platform::CoRegisterClassObject(clsid, classObject.Get(), CLSCTX_LOCAL_SERVER,
-                                                      REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED, &cookie),
-                      "CoRegisterClassObject");
-  if (FAILED(hr)) return hr;
-  hr = Traced(platform::CoResumeClassObjects(), "CoResumeClassObjects");
+  BRAMLITH_RETURN_IF_FAILED(platform::CoRegisterClassObject(clsid, classObject.Get(), CLSCTX_LOCAL_SERVER,
+                                                            REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED, &cookie),
+                            "CoRegisterClassObject");
+  // A registration that cannot be resumed is taken back: no class object half-registered.
+  const HRESULT hr = Traced(platform::CoResumeClassObjects(), "CoResumeClassObjects");
   if (FAILED(hr)) {
     platform::CoRevokeClassObject(cookie);
     return hr;

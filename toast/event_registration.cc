@@ -30,20 +30,16 @@ HRESULT RegisterToastEventHandlers(IToastNotification* toast, const ToastEventHa
                                    ToastEventRegistrations* registrations) {
   ToastEventRegistrations made;
   EventToken token{};
-  HRESULT hr = S_OK;
   if (handlers.dismissed != nullptr) {
-    hr = Traced(toast->add_Dismissed(handlers.dismissed, &token), "IToastNotification::add_Dismissed");
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(toast->add_Dismissed(handlers.dismissed, &token), "IToastNotification::add_Dismissed");
     made.dismissed = EventRegistration(toast, EventRegistration::Event::kDismissed, token);
   }
   if (handlers.failed != nullptr) {
-    hr = Traced(toast->add_Failed(handlers.failed, &token), "IToastNotification::add_Failed");
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(toast->add_Failed(handlers.failed, &token), "IToastNotification::add_Failed");
     made.failed = EventRegistration(toast, EventRegistration::Event::kFailed, token);
   }
   if (handlers.activated != nullptr) {
-    hr = Traced(toast->add_Activated(handlers.activated, &token), "IToastNotification::add_Activated");
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(toast->add_Activated(handlers.activated, &token), "IToastNotification::add_Activated");
     made.activated = EventRegistration(toast, EventRegistration::Event::kActivated, token);
   }
   *registrations = std::move(made);

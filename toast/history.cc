@@ -11,18 +11,14 @@ namespace {
 
 HRESULT ReadHistoryToast(const ComPtr<IToastNotification>& toast, HistoryToast* read) {
   ComPtr<IXmlDocument> content;
-  HRESULT hr = Traced(toast->get_Content(content.Put()), "IToastNotification::get_Content");
-  if (FAILED(hr)) return hr;
-  hr = ReadToastXml(content.Get(), &read->xml);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(toast->get_Content(content.Put()), "IToastNotification::get_Content");
+  BRAMLITH_RETURN_IF_FAILED(ReadToastXml(content.Get(), &read->xml));
 
   ComPtr<IReferenceDateTime> expiration;
-  hr = Traced(toast->get_ExpirationTime(expiration.Put()), "IToastNotification::get_ExpirationTime");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(toast->get_ExpirationTime(expiration.Put()), "IToastNotification::get_ExpirationTime");
   if (expiration) {
     DateTime time{};
-    hr = Traced(expiration->get_Value(&time), "IReference<DateTime>::get_Value");
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(expiration->get_Value(&time), "IReference<DateTime>::get_Value");
     read->expirationTime = time.UniversalTime;
   }
 
@@ -33,22 +29,19 @@ HRESULT ReadHistoryToast(const ComPtr<IToastNotification>& toast, HistoryToast* 
 
 HRESULT ReadToastHistory(const Identity& identity, std::vector<HistoryToast>* toasts) {
   ComPtr<IToastNotificationHistory> history;
-  HRESULT hr = GetToastHistory(identity, &history);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetToastHistory(identity, &history));
   ComPtr<IToastNotificationHistory2> listing;
-  hr = Traced(history.QueryTo(&listing), "QueryInterface(IToastNotificationHistory2)");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(history.QueryTo(&listing), "QueryInterface(IToastNotificationHistory2)");
 
   ComPtr<IToastNotificationView> view;
   const std::u16string& appUserModelId = *identity.appUserModelId;
   if (appUserModelId.empty()) {
-    hr = Traced(listing->GetHistory(view.Put()), "IToastNotificationHistory2::GetHistory");
+    BRAMLITH_RETURN_IF_FAILED(listing->GetHistory(view.Put()), "IToastNotificationHistory2::GetHistory");
   } else {
     StringReference id(appUserModelId.c_str());
-    hr = Traced(listing->GetHistoryWithId(id.Get(), view.Put()), "IToastNotificationHistory2::GetHistoryWithId",
-                appUserModelId);
+    BRAMLITH_RETURN_IF_FAILED(listing->GetHistoryWithId(id.Get(), view.Put()),
+                              "IToastNotificationHistory2::GetHistoryWithId", appUserModelId);
   }
-  if (FAILED(hr)) return hr;
   return ForEachItem(view.Get(), [toasts](const ComPtr<IToastNotification>& toast) {
     HistoryToast read;
     HRESULT hr = ReadHistoryToast(toast, &read);

@@ -11,8 +11,7 @@ namespace bramlith {
 
 HRESULT ReadNotificationSetting(const Identity& identity, NotificationSetting* setting) {
   ComPtr<IToastNotifier> notifier;
-  HRESULT hr = GetToastNotifier(identity, &notifier);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetToastNotifier(identity, &notifier));
   return Traced(notifier->get_Setting(setting), "IToastNotifier::get_Setting");
 }
 
@@ -23,16 +22,13 @@ HRESULT ReadNotificationMode(std::optional<ToastNotificationMode>* mode) {
   HRESULT hr = platform::RoGetActivationFactory(name.Get(), IidOf<IToastNotificationManagerStatics5>,
                                                 statics.PutVoid());
   if (hr == E_NOINTERFACE) return S_OK;  // before 10.0.23504: nothing to read
-  hr = Traced(hr, "RoGetActivationFactory(IToastNotificationManagerStatics5)");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(hr, "RoGetActivationFactory(IToastNotificationManagerStatics5)");
   ComPtr<IInspectable> user;
-  hr = Traced(statics->GetDefault(user.Put()), "IToastNotificationManagerStatics5::GetDefault");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(statics->GetDefault(user.Put()), "IToastNotificationManagerStatics5::GetDefault");
   ComPtr<IToastNotificationManagerForUser3> user3;
   hr = user.QueryTo(&user3);
   if (hr == E_NOINTERFACE) return S_OK;
-  hr = Traced(hr, "QueryInterface(IToastNotificationManagerForUser3)");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(hr, "QueryInterface(IToastNotificationManagerForUser3)");
   ToastNotificationMode read = ToastNotificationMode_Unrestricted;
   hr = Traced(user3->get_NotificationMode(&read), "IToastNotificationManagerForUser3::get_NotificationMode");
   if (SUCCEEDED(hr)) *mode = read;
@@ -42,21 +38,17 @@ HRESULT ReadNotificationMode(std::optional<ToastNotificationMode>* mode) {
 HRESULT UpdateToast(const Identity& identity, const WindowsName& name, const BindingValues& values,
                     uint32_t sequenceNumber) {
   ComPtr<IToastNotifier> notifier;
-  HRESULT hr = GetToastNotifier(identity, &notifier);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetToastNotifier(identity, &notifier));
   ComPtr<IToastNotifier2> notifier2;
-  hr = Traced(notifier.QueryTo(&notifier2), "QueryInterface(IToastNotifier2)");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(notifier.QueryTo(&notifier2), "QueryInterface(IToastNotifier2)");
   ComPtr<INotificationData> data;
-  hr = NewNotificationData(values, sequenceNumber, &data);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(NewNotificationData(values, sequenceNumber, &data));
 
   StringReference tag{std::u16string_view(name.tag)};
   StringReference group{std::u16string_view(name.group)};
   NotificationUpdateResult result = NotificationUpdateResult::kFailed;
-  hr = Traced(notifier2->UpdateWithTagAndGroup(data.Get(), tag.Get(), group.Get(), &result),
-              "IToastNotifier2::UpdateWithTagAndGroup", name.tag);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(notifier2->UpdateWithTagAndGroup(data.Get(), tag.Get(), group.Get(), &result),
+                            "IToastNotifier2::UpdateWithTagAndGroup", name.tag);
   constexpr int32_t kErrorNotFound = 1168;
   switch (result) {
     case NotificationUpdateResult::kSucceeded: return S_OK;

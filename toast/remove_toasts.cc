@@ -10,15 +10,13 @@ namespace bramlith {
 // A packaged process's calls take no id: Windows knows the package's own.
 
 HRESULT ClearToasts(const Identity& identity) {
-  HRESULT hr = CheckReadyForToasts(identity);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(CheckReadyForToasts(identity));
   return ClearToastsOf(*identity.appUserModelId);
 }
 
 HRESULT ClearToastsOf(const std::u16string& appUserModelId) {
   ComPtr<IToastNotificationHistory> history;
-  HRESULT hr = GetAnyToastHistory(&history);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetAnyToastHistory(&history));
   if (appUserModelId.empty()) return Traced(history->Clear(), "IToastNotificationHistory::Clear");
   StringReference id(appUserModelId.c_str());
   return Traced(history->ClearWithId(id.Get()), "IToastNotificationHistory::ClearWithId",
@@ -27,8 +25,7 @@ HRESULT ClearToastsOf(const std::u16string& appUserModelId) {
 
 HRESULT RemoveToast(const Identity& identity, const WindowsName& name) {
   ComPtr<IToastNotificationHistory> history;
-  HRESULT hr = GetToastHistory(identity, &history);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetToastHistory(identity, &history));
   StringReference tag{std::u16string_view(name.tag)};
   StringReference group{std::u16string_view(name.group)};
   const std::u16string& appUserModelId = *identity.appUserModelId;
@@ -43,8 +40,7 @@ HRESULT RemoveToast(const Identity& identity, const WindowsName& name) {
 
 HRESULT RemoveToastGroup(const Identity& identity, const std::u16string& group) {
   ComPtr<IToastNotificationHistory> history;
-  HRESULT hr = GetToastHistory(identity, &history);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetToastHistory(identity, &history));
   StringReference groupText{std::u16string_view(group)};
   const std::u16string& appUserModelId = *identity.appUserModelId;
   if (appUserModelId.empty()) {

@@ -11,11 +11,9 @@ namespace bramlith {
 namespace {
 
 HRESULT SetScheduleOptions(const ComPtr<IScheduledToastNotification>& toast, const ScheduleOptions& options) {
-  HRESULT hr = S_OK;
   if (options.id) {
     StringReference id{std::u16string_view(*options.id)};
-    hr = Traced(toast->put_Id(id.Get()), "IScheduledToastNotification::put_Id", *options.id);
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(toast->put_Id(id.Get()), "IScheduledToastNotification::put_Id", *options.id);
   }
   return SetToastName<IScheduledToastNotification2>(toast, options.windowsTag, options.group, options.suppressPopup);
 }
@@ -24,9 +22,8 @@ HRESULT SetScheduleOptions(const ComPtr<IScheduledToastNotification>& toast, con
 template <typename Read>
 HRESULT ForEachScheduled(const ComPtr<IToastNotifier>& notifier, Read read) {
   ComPtr<IScheduledToastNotificationView> view;
-  HRESULT hr = Traced(notifier->GetScheduledToastNotifications(view.Put()),
-                      "IToastNotifier::GetScheduledToastNotifications");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(notifier->GetScheduledToastNotifications(view.Put()),
+                            "IToastNotifier::GetScheduledToastNotifications");
   return ForEachItem(view.Get(), read);
 }
 
@@ -38,16 +35,13 @@ HRESULT ReadId(const ComPtr<IScheduledToastNotification>& toast, std::u16string*
 }
 
 HRESULT ReadEntry(const ComPtr<IScheduledToastNotification>& toast, ScheduledEntry* entry) {
-  HRESULT hr = ReadId(toast, &entry->id);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(ReadId(toast, &entry->id));
   DateTime time{};
-  hr = Traced(toast->get_DeliveryTime(&time), "IScheduledToastNotification::get_DeliveryTime");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(toast->get_DeliveryTime(&time), "IScheduledToastNotification::get_DeliveryTime");
   entry->deliveryTime = time.UniversalTime;
   ComPtr<IXmlDocument> content;
-  hr = Traced(toast->get_Content(content.Put()), "IScheduledToastNotification::get_Content");
-  if (SUCCEEDED(hr)) hr = ReadToastXml(content.Get(), &entry->xml);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(toast->get_Content(content.Put()), "IScheduledToastNotification::get_Content");
+  BRAMLITH_RETURN_IF_FAILED(ReadToastXml(content.Get(), &entry->xml));
 
   return ReadToastName<IScheduledToastNotification2>(toast, &entry->windowsTag, &entry->group);
 }
@@ -57,30 +51,25 @@ HRESULT ReadEntry(const ComPtr<IScheduledToastNotification>& toast, ScheduledEnt
 HRESULT ScheduleToast(const char16_t* xml, const Identity& identity, int64_t deliveryTime,
                       const ScheduleOptions& options) {
   ComPtr<IXmlDocument> document;
-  HRESULT hr = LoadToastXml(xml, &document);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(LoadToastXml(xml, &document));
   ComPtr<IToastNotifier> notifier;
-  hr = GetToastNotifier(identity, &notifier);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetToastNotifier(identity, &notifier));
 
   ComPtr<IScheduledToastNotification> toast;
   {
     ComPtr<IScheduledToastNotificationFactory> factory;
-    hr = GetActivationFactory(runtime_class::kScheduledToastNotification, &factory);
-    if (FAILED(hr)) return hr;
-    hr = Traced(factory->CreateScheduledToastNotification(document.Get(), DateTime{deliveryTime}, toast.Put()),
-                "CreateScheduledToastNotification");
+    BRAMLITH_RETURN_IF_FAILED(GetActivationFactory(runtime_class::kScheduledToastNotification, &factory));
+    BRAMLITH_RETURN_IF_FAILED(
+        factory->CreateScheduledToastNotification(document.Get(), DateTime{deliveryTime}, toast.Put()),
+        "CreateScheduledToastNotification");
   }
-  if (FAILED(hr)) return hr;
-  hr = SetScheduleOptions(toast, options);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(SetScheduleOptions(toast, options));
   return Traced(notifier->AddToSchedule(toast.Get()), "IToastNotifier::AddToSchedule");
 }
 
 HRESULT ReadSchedule(const Identity& identity, std::vector<ScheduledEntry>* scheduled) {
   ComPtr<IToastNotifier> notifier;
-  HRESULT hr = GetToastNotifier(identity, &notifier);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetToastNotifier(identity, &notifier));
   return ForEachScheduled(notifier, [scheduled](const ComPtr<IScheduledToastNotification>& toast) {
     ScheduledEntry entry;
     HRESULT hr = ReadEntry(toast, &entry);
@@ -93,8 +82,7 @@ HRESULT Unschedule(const std::u16string& appUserModelId, const std::optional<std
                    size_t* removed) {
   *removed = 0;
   ComPtr<IToastNotifier> notifier;
-  HRESULT hr = GetAnyToastNotifier(appUserModelId, &notifier);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetAnyToastNotifier(appUserModelId, &notifier));
   return ForEachScheduled(notifier, [&](const ComPtr<IScheduledToastNotification>& toast) {
     if (id) {
       std::u16string itsId;

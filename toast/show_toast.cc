@@ -49,14 +49,11 @@ HRESULT SetNameAndPopup(const ComPtr<IToastNotification>& toast, const ToastOpti
 HRESULT SetDataAndPriority(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
   if (!options.data && !options.priority) return S_OK;
   ComPtr<IToastNotification4> toast4;
-  HRESULT hr = Traced(toast.QueryTo(&toast4), "QueryInterface(IToastNotification4)");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(toast.QueryTo(&toast4), "QueryInterface(IToastNotification4)");
   if (options.data) {
     ComPtr<INotificationData> data;
-    hr = NewNotificationData(*options.data, 0, &data);
-    if (FAILED(hr)) return hr;
-    hr = Traced(toast4->put_Data(data.Get()), "IToastNotification4::put_Data");
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(NewNotificationData(*options.data, 0, &data));
+    BRAMLITH_RETURN_IF_FAILED(toast4->put_Data(data.Get()), "IToastNotification4::put_Data");
   }
   if (!options.priority) return S_OK;
   return Traced(toast4->put_Priority(*options.priority), "IToastNotification4::put_Priority");
@@ -77,30 +74,25 @@ HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOpti
   // The XML is loaded first: text that is not XML gets its parse error even
   // before the application has registered.
   ComPtr<IXmlDocument> document;
-  HRESULT hr = LoadToastXml(xml, &document);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(LoadToastXml(xml, &document));
 
   ComPtr<IToastNotifier> notifier;
-  hr = GetToastNotifier(identity, &notifier);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetToastNotifier(identity, &notifier));
 
   ComPtr<IToastNotification> toast;
   {
     ComPtr<IToastNotificationFactory> factory;
-    hr = GetActivationFactory(runtime_class::kToastNotification, &factory);
-    if (FAILED(hr)) return hr;
-    hr = Traced(factory->CreateToastNotification(document.Get(), toast.Put()),
-                "CreateToastNotification");
+    BRAMLITH_RETURN_IF_FAILED(GetActivationFactory(runtime_class::kToastNotification, &factory));
+    BRAMLITH_RETURN_IF_FAILED(factory->CreateToastNotification(document.Get(), toast.Put()),
+                              "CreateToastNotification");
   }
-  if (FAILED(hr)) return hr;
 
   for (auto set : {SetNameAndPopup, SetDataAndPriority, SetExpirationTime}) {
-    hr = set(toast, options);
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(set(toast, options));
   }
   if (!handlers.Any()) return Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
   ToastEventRegistrations registered;
-  hr = RegisterToastEventHandlers(toast.Get(), handlers, &registered);
+  HRESULT hr = RegisterToastEventHandlers(toast.Get(), handlers, &registered);
   if (SUCCEEDED(hr)) hr = Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
   // Not shown: the registrations go, and remove the handlers.
   if (SUCCEEDED(hr)) *registrations = std::move(registered);

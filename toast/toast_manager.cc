@@ -11,21 +11,18 @@ HRESULT CheckReadyForToasts(const Identity& identity) {
 
 HRESULT GetReadyToastManager(const Identity& identity,
                              ComPtr<IToastNotificationManagerStatics>* statics) {
-  HRESULT hr = CheckReadyForToasts(identity);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(CheckReadyForToasts(identity));
   return GetActivationFactory(runtime_class::kToastNotificationManager, statics);
 }
 
 HRESULT GetToastNotifier(const Identity& identity, ComPtr<IToastNotifier>* notifier) {
-  HRESULT hr = CheckReadyForToasts(identity);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(CheckReadyForToasts(identity));
   return GetAnyToastNotifier(*identity.appUserModelId, notifier);
 }
 
 HRESULT GetAnyToastNotifier(const std::u16string& appUserModelId, ComPtr<IToastNotifier>* notifier) {
   ComPtr<IToastNotificationManagerStatics> statics;
-  HRESULT hr = GetActivationFactory(runtime_class::kToastNotificationManager, &statics);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetActivationFactory(runtime_class::kToastNotificationManager, &statics));
 
   if (appUserModelId.empty()) {
     return Traced(statics->CreateToastNotifier(notifier->Put()), "CreateToastNotifier");
@@ -36,34 +33,29 @@ HRESULT GetAnyToastNotifier(const std::u16string& appUserModelId, ComPtr<IToastN
 }
 
 HRESULT GetToastHistory(const Identity& identity, ComPtr<IToastNotificationHistory>* history) {
-  HRESULT hr = CheckReadyForToasts(identity);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(CheckReadyForToasts(identity));
   return GetAnyToastHistory(history);
 }
 
 HRESULT GetAnyToastHistory(ComPtr<IToastNotificationHistory>* history) {
   ComPtr<IToastNotificationManagerStatics> statics;
-  HRESULT hr = GetActivationFactory(runtime_class::kToastNotificationManager, &statics);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(GetActivationFactory(runtime_class::kToastNotificationManager, &statics));
 
   ComPtr<IToastNotificationManagerStatics2> statics2;
-  hr = Traced(statics.QueryTo(&statics2), "QueryInterface(IToastNotificationManagerStatics2)");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(statics.QueryTo(&statics2), "QueryInterface(IToastNotificationManagerStatics2)");
   return Traced(statics2->get_History(history->Put()), "get_History");
 }
 
 HRESULT LoadToastXml(const char16_t* xml, ComPtr<IXmlDocument>* document) {
   ComPtr<IXmlDocument> loaded;
-  HRESULT hr = ActivateInstance(runtime_class::kXmlDocument, &loaded);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(ActivateInstance(runtime_class::kXmlDocument, &loaded));
 
   ComPtr<IXmlDocumentIO> io;
-  hr = Traced(loaded.QueryTo(&io), "QueryInterface(IXmlDocumentIO)");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(loaded.QueryTo(&io), "QueryInterface(IXmlDocumentIO)");
 
   StringReference text(xml);
-  hr = Traced(io->LoadXml(text.Get()), "IXmlDocumentIO::LoadXml");
-  if (FAILED(hr)) return hr;  // Windows's parse error for text that is not XML
+  // Windows's parse error for text that is not XML.
+  BRAMLITH_RETURN_IF_FAILED(io->LoadXml(text.Get()), "IXmlDocumentIO::LoadXml");
 
   *document = std::move(loaded);
   return S_OK;
@@ -71,11 +63,10 @@ HRESULT LoadToastXml(const char16_t* xml, ComPtr<IXmlDocument>* document) {
 
 HRESULT ReadToastXml(IXmlDocument* document, std::u16string* xml) {
   ComPtr<IXmlNodeSerializer> serializer;
-  HRESULT hr = Traced(document->QueryInterface(IidOf<IXmlNodeSerializer>, serializer.PutVoid()),
-                      "QueryInterface(IXmlNodeSerializer)");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(document->QueryInterface(IidOf<IXmlNodeSerializer>, serializer.PutVoid()),
+                            "QueryInterface(IXmlNodeSerializer)");
   ReceivedString text;
-  hr = Traced(serializer->GetXml(text.Put()), "IXmlNodeSerializer::GetXml");
+  const HRESULT hr = Traced(serializer->GetXml(text.Put()), "IXmlNodeSerializer::GetXml");
   if (SUCCEEDED(hr)) xml->assign(text.View());
   return hr;
 }
@@ -83,23 +74,19 @@ HRESULT ReadToastXml(IXmlDocument* document, std::u16string* xml) {
 HRESULT NewNotificationData(const BindingValues& values, uint32_t sequenceNumber,
                             ComPtr<INotificationData>* data) {
   ComPtr<INotificationData> made;
-  HRESULT hr = ActivateInstance(runtime_class::kNotificationData, &made);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(ActivateInstance(runtime_class::kNotificationData, &made));
 
   ComPtr<IMapStringString> map;
-  hr = Traced(made->get_Values(map.Put()), "INotificationData::get_Values");
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(made->get_Values(map.Put()), "INotificationData::get_Values");
   for (const auto& [key, value] : values) {
     // Whole strings: a value may hold any unit, U+0000 too.
     StringReference keyText{std::u16string_view(key)};
     StringReference valueText{std::u16string_view(value)};
     uint8_t replaced = 0;
-    hr = Traced(map->Insert(keyText.Get(), valueText.Get(), &replaced), "IMap::Insert", key);
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(map->Insert(keyText.Get(), valueText.Get(), &replaced), "IMap::Insert", key);
   }
   if (sequenceNumber != 0) {
-    hr = Traced(made->put_SequenceNumber(sequenceNumber), "INotificationData::put_SequenceNumber");
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(made->put_SequenceNumber(sequenceNumber), "INotificationData::put_SequenceNumber");
   }
   *data = std::move(made);
   return S_OK;

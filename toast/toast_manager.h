@@ -63,8 +63,7 @@ template <typename Interface>
 HRESULT ActivateInstance(std::u16string_view className, ComPtr<Interface>* instance) {
   StringReference name(className);
   ComPtr<IInspectable> made;
-  HRESULT hr = Traced(platform::RoActivateInstance(name.Get(), made.Put()), "RoActivateInstance", className);
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(platform::RoActivateInstance(name.Get(), made.Put()), "RoActivateInstance", className);
   static const std::string step = std::string("QueryInterface(") + InterfaceIdentity<Interface>::name + ")";
   return Traced(made.QueryTo(instance), step.c_str());
 }

@@ -34,22 +34,19 @@ HRESULT SetToastName(const ComPtr<Toast>& toast, const std::optional<std::u16str
   const bool grouped = group && !group->empty();
   if (!windowsTag && !grouped && !suppressPopup) return S_OK;
   ComPtr<Named> named;
-  HRESULT hr = Traced(toast.QueryTo(&named), Steps::kQuery.c_str());
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(toast.QueryTo(&named), Steps::kQuery.c_str());
   if (windowsTag) {
     StringReference tag{std::u16string_view(*windowsTag)};
-    hr = Traced(named->put_Tag(tag.Get()), Steps::kPutTag.c_str(), *windowsTag);
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(named->put_Tag(tag.Get()), Steps::kPutTag.c_str(), *windowsTag);
   }
   if (grouped) {
     StringReference name{std::u16string_view(*group)};
-    hr = Traced(named->put_Group(name.Get()), Steps::kPutGroup.c_str(), *group);
-    if (FAILED(hr)) return hr;
+    BRAMLITH_RETURN_IF_FAILED(named->put_Group(name.Get()), Steps::kPutGroup.c_str(), *group);
   }
   if (suppressPopup) {
-    hr = Traced(named->put_SuppressPopup(*suppressPopup ? 1 : 0), Steps::kPutSuppressPopup.c_str());
+    BRAMLITH_RETURN_IF_FAILED(named->put_SuppressPopup(*suppressPopup ? 1 : 0), Steps::kPutSuppressPopup.c_str());
   }
-  return hr;
+  return S_OK;
 }
 
 // The tag and group Windows holds for the toast; empty where none was set.
@@ -57,13 +54,11 @@ template <typename Named, typename Toast>
 HRESULT ReadToastName(const ComPtr<Toast>& toast, std::u16string* windowsTag, std::u16string* group) {
   using Steps = NamedSteps<Named>;
   ComPtr<Named> named;
-  HRESULT hr = Traced(toast.QueryTo(&named), Steps::kQuery.c_str());
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(toast.QueryTo(&named), Steps::kQuery.c_str());
   ReceivedString tag;
   ReceivedString name;
-  hr = Traced(named->get_Tag(tag.Put()), Steps::kGetTag.c_str());
-  if (SUCCEEDED(hr)) hr = Traced(named->get_Group(name.Put()), Steps::kGetGroup.c_str());
-  if (FAILED(hr)) return hr;
+  BRAMLITH_RETURN_IF_FAILED(named->get_Tag(tag.Put()), Steps::kGetTag.c_str());
+  BRAMLITH_RETURN_IF_FAILED(named->get_Group(name.Put()), Steps::kGetGroup.c_str());
   windowsTag->assign(tag.View());
   group->assign(name.View());
   return S_OK;
