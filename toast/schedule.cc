@@ -51,9 +51,8 @@ HRESULT ReadEntry(const ComPtr<IScheduledToastNotification>& toast, ScheduledEnt
 HRESULT ScheduleToast(const char16_t* xml, const Identity& identity, int64_t deliveryTime,
                       const ScheduleOptions& options) {
   ComPtr<IXmlDocument> document;
-  BRAMLITH_RETURN_IF_FAILED(LoadToastXml(xml, &document));
   ComPtr<IToastNotifier> notifier;
-  BRAMLITH_RETURN_IF_FAILED(GetToastNotifier(identity, &notifier));
+  BRAMLITH_RETURN_IF_FAILED(LoadToastFor(xml, identity, &document, &notifier));
 
   ComPtr<IScheduledToastNotification> toast;
   {

@@ -71,13 +71,9 @@ HRESULT SetExpirationTime(const ComPtr<IToastNotification>& toast, const ToastOp
 
 HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOptions& options,
                   const ToastEventHandlers& handlers, ToastEventRegistrations* registrations) {
-  // The XML is loaded first: text that is not XML gets its parse error even
-  // before the application has registered.
   ComPtr<IXmlDocument> document;
-  BRAMLITH_RETURN_IF_FAILED(LoadToastXml(xml, &document));
-
   ComPtr<IToastNotifier> notifier;
-  BRAMLITH_RETURN_IF_FAILED(GetToastNotifier(identity, &notifier));
+  BRAMLITH_RETURN_IF_FAILED(LoadToastFor(xml, identity, &document, &notifier));
 
   ComPtr<IToastNotification> toast;
   {

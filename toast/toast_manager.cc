@@ -61,6 +61,12 @@ HRESULT LoadToastXml(const char16_t* xml, ComPtr<IXmlDocument>* document) {
   return S_OK;
 }
 
+HRESULT LoadToastFor(const char16_t* xml, const Identity& identity, ComPtr<IXmlDocument>* document,
+                     ComPtr<IToastNotifier>* notifier) {
+  BRAMLITH_RETURN_IF_FAILED(LoadToastXml(xml, document));
+  return GetToastNotifier(identity, notifier);
+}
+
 HRESULT ReadToastXml(IXmlDocument* document, std::u16string* xml) {
   ComPtr<IXmlNodeSerializer> serializer;
   BRAMLITH_RETURN_IF_FAILED(document->QueryInterface(IidOf<IXmlNodeSerializer>, serializer.PutVoid()),

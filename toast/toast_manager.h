@@ -41,6 +41,11 @@ HRESULT NewNotificationData(const BindingValues& values, uint32_t sequenceNumber
 // The application's XML loaded into a new Windows Runtime XML document;
 // Windows' parse error for text that is not XML.
 HRESULT LoadToastXml(const char16_t* xml, ComPtr<IXmlDocument>* document);
+// The XML loaded and the notifier of the identity, in this order: text that
+// is not XML gets its parse error even before the application has
+// registered. What showing and scheduling a toast both begin with.
+HRESULT LoadToastFor(const char16_t* xml, const Identity& identity, ComPtr<IXmlDocument>* document,
+                     ComPtr<IToastNotifier>* notifier);
 // A document's XML as text.
 HRESULT ReadToastXml(IXmlDocument* document, std::u16string* xml);
 
