@@ -6,6 +6,7 @@
 
 #include "activation/callback_table.h"
 #include "activation/toast_mark.h"
+#include "platform/windows_operations.h"
 
 namespace bramlith {
 namespace {
@@ -106,6 +107,9 @@ Overloaded(Cases...) -> Overloaded<Cases...>;
 }  // namespace
 
 void RunItem(Environment& environment, napi_value dispatcher, ActivationItemPtr item) {
+  // A click's callbacks run with the foreground right Windows gave the process for it.
+  const bool clicked = item->IsClick();
+  if (clicked) platform::ClickCallbacksRunning(true);
   const bool ran = std::visit(
       Overloaded{
           [&](ActivationItem::TagClick& click) {
@@ -124,6 +128,7 @@ void RunItem(Environment& environment, napi_value dispatcher, ActivationItemPtr 
           [](auto&) { return true; },  // a release: the item's end lets its callback go
       },
       item->work);
+  if (clicked) platform::ClickCallbacksRunning(false);
   // What the item carried goes now, on this thread.
   item->work = ActivationItem::HeldClick{};
   // An environment that can no longer run JavaScript is ending: its click

@@ -16,6 +16,9 @@ void ClearNotifications(const Napi::CallbackInfo& info);
 Napi::Value NotificationSettingOfApp(const Napi::CallbackInfo& info);
 Napi::Value NotificationModeOfUser(const Napi::CallbackInfo& info);
 Napi::Value OpenNotificationSettings(const Napi::CallbackInfo& info);
+// The application's window in front, with the right a click gives.
+Napi::Value BringToFront(const Napi::CallbackInfo& info);
+Napi::Value AllowForeground(const Napi::CallbackInfo& info);
 Napi::Value UpdateNotification(const Napi::CallbackInfo& info);
 Napi::Value RemoveNotification(const Napi::CallbackInfo& info);
 Napi::Value RemoveNotificationGroup(const Napi::CallbackInfo& info);

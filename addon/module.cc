@@ -53,6 +53,8 @@ Napi::Object InitModule(Napi::Env env, Napi::Object exports) {
               Napi::Function::New(env, UnscheduleNotification));
   exports.Set(Napi::String::New(env, "notificationMode"), Napi::Function::New(env, NotificationModeOfUser));
   exports.Set(Napi::String::New(env, "openNotificationSettings"), Napi::Function::New(env, OpenNotificationSettings));
+  exports.Set(Napi::String::New(env, "bringToFront"), Napi::Function::New(env, BringToFront));
+  exports.Set(Napi::String::New(env, "allowForeground"), Napi::Function::New(env, AllowForeground));
   exports.Set(Napi::String::New(env, "onActivated"), Napi::Function::New(env, OnActivated));
   exports.Set(Napi::String::New(env, "newToastMarks"), Napi::Function::New(env, NewToastMarks));
   exports.Set(Napi::String::New(env, "showToast"), Napi::Function::New(env, ShowToastObject));

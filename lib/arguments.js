@@ -164,6 +164,21 @@ const checks = {
   notificationSetting() {},
   notificationMode() {},
   openNotificationSettings() {},
+  bringToFront(args) {
+    if (args.length < 1) throw new TypeError('Argument expected');
+    const [handle] = args;
+    const fine = (Buffer.isBuffer(handle) && (handle.length === 8 || handle.length === 4)) ||
+      (typeof handle === 'number' && Number.isSafeInteger(handle) && handle >= 0) ||
+      (typeof handle === 'bigint' && handle >= 0n && handle < 2n ** 64n);
+    if (!fine) throw new TypeError('windowHandle must be a Buffer of its 8 bytes, a number or a bigint');
+  },
+  allowForeground(args) {
+    if (args.length < 1) throw new TypeError('Argument expected');
+    const [id] = args;
+    if (!(Number.isInteger(id) && id >= 0 && id <= 0xFFFFFFFF)) {
+      throw new TypeError('processId must be an integer from 0 to 4294967295');
+    }
+  },
   userNotificationState() {},
   readDiagnosis() {},
   notificationHistory() {},

@@ -37,6 +37,8 @@ const { ERROR_NOT_SUPPORTED } = results;
 const UNSUPPORTED_RESULTS = Object.freeze({
   clearNotifications: undefined,
   onActivated: undefined,
+  bringToFront: false,
+  allowForeground: false,
   // No marks: no click comes.
   newToastMarks: Object.freeze([0, 'bramlith']),
 });

@@ -407,6 +407,29 @@ export function notificationMode(): number | null;
  */
 export function openNotificationSettings(): number;
 
+/**
+ * Restores the window (when minimized) and brings it to the foreground.
+ * Windows lets a process take the foreground only with the right to, which
+ * it gives the process whose toast was just clicked: call it in the click's
+ * handler.
+ * @param windowHandle the handle as a desktop runtime gives it
+ *   (`getNativeWindowHandle()`, a Buffer of its 8 bytes), or a number or a bigint.
+ * @returns true when the window is the foreground window now; false when
+ *   Windows kept the foreground elsewhere (no right to take it), for a handle
+ *   that names no window, and where toasts are not supported.
+ * @throws TypeError for a handle of another kind.
+ */
+export function bringToFront(windowHandle: Uint8Array | number | bigint): boolean;
+
+/**
+ * Hands this process's right to take the foreground to another process
+ * (`AllowSetForegroundWindow`): a second instance that forwards a click to
+ * the first calls it with the first's process id, in the click's handler.
+ * @returns whether Windows allowed it (false where toasts are not supported).
+ * @throws TypeError for an id that is no integer from 0 to 4294967295.
+ */
+export function allowForeground(processId: number): boolean;
+
 /** What `notificationMode()` gives when Windows can say. */
 export declare const NotificationMode: Readonly<{
   /** All notifications are allowed. */

@@ -12,6 +12,8 @@ const clearNotifications = forward('clearNotifications');
 const notificationSetting = forward('notificationSetting');
 const notificationMode = forward('notificationMode');
 const openNotificationSettings = forward('openNotificationSettings');
+const bringToFront = forward('bringToFront');
+const allowForeground = forward('allowForeground');
 const updateNotification = forward('updateNotification');
 const removeNotification = forward('removeNotification');
 const removeNotificationGroup = forward('removeNotificationGroup');
@@ -79,6 +81,8 @@ module.exports = {
   notificationSetting,
   notificationMode,
   openNotificationSettings,
+  bringToFront,
+  allowForeground,
   updateNotification,
   removeNotification,
   removeNotificationGroup,

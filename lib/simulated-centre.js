@@ -188,6 +188,13 @@ function createSimulatedCentre(control, { onReset = () => {}, observeShows = nul
     // The application starts that held clicks asked for: the activator's
     // CLSID and the command line COM runs (null while the registry has none).
     starts: () => control.starts(),
+    // A window of the application's process, as a desktop runtime makes one:
+    // its handle (a number).
+    createWindow: ({ minimized = false } = {}) => control.createWindow(Boolean(minimized)),
+    // The process's windows ({ handle, minimized }), the one in the
+    // foreground (null: none of the process's), and the processes it handed
+    // its foreground right to.
+    windows: () => control.windows(),
     // The pages of Settings the application opened, as URIs.
     openedUris: () => control.openedUris(),
     // Starts the process afresh: every stored callback is released, and the

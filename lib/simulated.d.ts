@@ -114,6 +114,19 @@ export function setNotificationMode(modeOrHresult: number | null): void;
  * reads the registered icon from here; `reset()` forgets them.
  */
 export function setFile(windowsPath: string, bytes: Uint8Array | null): void;
+/**
+ * A window of the application's process, as a desktop runtime makes one
+ * (minimized when asked): its handle, for `bringToFront`. `reset()` closes them.
+ */
+export function createWindow(options?: { minimized?: boolean | undefined }): number;
+/**
+ * The process's windows, the one in the foreground (null when none of the
+ * process's is), and the processes it handed its foreground right to. The
+ * process has the right while a click's callbacks run, as Windows gives it
+ * to the process whose toast was clicked; outside them `bringToFront` only
+ * restores.
+ */
+export function windows(): { all: Array<{ handle: number; minimized: boolean }>; foreground: number | null; allowedProcesses: number[] };
 /** The URIs the application opened (`'ms-settings:notifications'` for `openNotificationSettings()`), in order; `reset()` empties it. */
 export function openedUris(): string[];
 /**

@@ -88,6 +88,20 @@ HRESULT QueryUserNotificationState(int32_t* state);
 // (ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ...).
 HRESULT ReadFileStart(const std::u16string& path, size_t size, std::vector<uint8_t>* bytes);
 
+// The application's window brought to the foreground: restored first when
+// minimized (ShowWindowAsync), then SetForegroundWindow; `*foreground` says
+// whether it is the foreground window now (GetForegroundWindow), which
+// Windows allows only to a process with the right (the one whose toast was
+// just clicked). E_HANDLE for a handle that names no window.
+HRESULT BringWindowToFront(uint64_t window, bool* foreground);
+// AllowSetForegroundWindow(processId): whether Windows let this process
+// hand its foreground right to that one.
+HRESULT AllowForeground(uint32_t processId, bool* allowed);
+// Around the application's callbacks for a click, which Windows gives the
+// activated process the foreground right for (only the simulated Windows
+// needs to be told).
+void ClickCallbacksRunning(bool running);
+
 // ShellExecuteW's "open" of a URI that Windows hands to its handler (a page
 // of Settings): S_OK, or the folded error it gave.
 HRESULT OpenUri(const char16_t* uri);

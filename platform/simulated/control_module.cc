@@ -361,6 +361,26 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("setSessionId", Napi::Function::New(env, SetSessionIdFromJs));
   exports.Set("setUserNotificationState", Napi::Function::New(env, SetUserNotificationStateFromJs));
   exports.Set("setApartment", Napi::Function::New(env, SetApartmentFromJs));
+  exports.Set("createWindow", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                return Napi::Number::New(info.Env(), static_cast<double>(AddWindow(info[0].ToBoolean().Value())));
+              }));
+  exports.Set("windows", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                Napi::Env env = info.Env();
+                const WindowState state = Windows();
+                Napi::Object result = Napi::Object::New(env);
+                result.Set("foreground", state.foreground == 0 ? env.Null()
+                                                                : Napi::Number::New(env, static_cast<double>(state.foreground)));
+                result.Set("all", ToArray(env, state.all, [env](const WindowState::Window& window) {
+                             Napi::Object entry = Napi::Object::New(env);
+                             entry.Set("handle", Napi::Number::New(env, static_cast<double>(window.handle)));
+                             entry.Set("minimized", window.minimized);
+                             return entry;
+                           }));
+                result.Set("allowedProcesses", ToArray(env, state.allowedProcesses, [env](uint32_t id) {
+                             return Napi::Number::New(env, id);
+                           }));
+                return result;
+              }));
   exports.Set("setFile", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
                 std::optional<std::vector<uint8_t>> bytes;
                 if (info[1].IsBuffer()) {

@@ -54,6 +54,18 @@ void SetApartment(int32_t typeOrFailure);
 // A local file as the process reads it (an icon), by its Windows path; none
 // to delete it. A fresh start forgets them.
 void SetFile(const std::u16string& path, std::optional<std::vector<uint8_t>> bytes);
+// A window of the application's process (minimized or not), by its handle.
+uint64_t AddWindow(bool minimized);
+struct WindowState {
+  struct Window {
+    uint64_t handle;
+    bool minimized;
+  };
+  std::vector<Window> all;
+  uint64_t foreground = 0;  // 0: none of the process's
+  std::vector<uint32_t> allowedProcesses;  // given the right by AllowSetForegroundWindow
+};
+WindowState Windows();
 // The URIs the add-on opened (pages of Settings), in order.
 std::vector<std::u16string> OpenedUris();
 // What CoInitializeEx(COINIT_MULTITHREADED) does to it: S_OK when it was in

@@ -80,6 +80,12 @@ struct State {
   std::vector<Click> heldClicks;
   std::vector<ServerStart> starts;
   std::vector<std::u16string> openedUris;  // by ShellExecuteW, in order
+  // The process's windows, by handle: whether each is minimized.
+  std::map<uint64_t, bool> windows;
+  uint64_t nextWindow = 0x10010;
+  uint64_t foregroundWindow = 0;  // none of the process's
+  int clickCallbacks = 0;         // running now: the foreground right is the process's meanwhile
+  std::vector<uint32_t> allowedProcesses;
   std::map<std::u16string, std::vector<uint8_t>> files;  // by FoldedPath
   platform::FreshStartHandler freshStart = nullptr;
 };
@@ -148,6 +154,9 @@ void StartAfresh(napi_env env, bool keepRegistry, bool keepCentre) {
     s.starts.clear();
     s.openedUris.clear();
     s.files.clear();
+    s.windows.clear();
+    s.foregroundWindow = 0;
+    s.allowedProcesses.clear();
     if (!keepRegistry) s.registry.clear();
   }
   for (const Registration& registration : classes) registration.classObject->Release();
@@ -211,6 +220,22 @@ void SetFile(const std::u16string& path, std::optional<std::vector<uint8_t>> byt
   } else {
     state().files.erase(FoldedPath(path));
   }
+}
+
+uint64_t AddWindow(bool minimized) {
+  std::lock_guard guard(state().lock);
+  const uint64_t window = state().nextWindow += 0x10;
+  state().windows.emplace(window, minimized);
+  return window;
+}
+
+WindowState Windows() {
+  std::lock_guard guard(state().lock);
+  WindowState windows;
+  windows.foreground = state().foregroundWindow;
+  for (const auto& [handle, minimized] : state().windows) windows.all.push_back({handle, minimized});
+  windows.allowedProcesses = state().allowedProcesses;
+  return windows;
 }
 
 std::vector<std::u16string> OpenedUris() {
@@ -632,6 +657,31 @@ HRESULT ReadFileStart(const std::u16string& path, size_t size, std::vector<uint8
   if (found == state().files.end()) return FoldWin32Error(ERROR_FILE_NOT_FOUND);
   bytes->assign(found->second.begin(), found->second.begin() + std::min(size, found->second.size()));
   return S_OK;
+}
+
+HRESULT BringWindowToFront(uint64_t window, bool* foreground) {
+  *foreground = false;
+  if (auto failure = TakeFailure("SetForegroundWindow")) return FoldWin32Error(*failure);
+  std::lock_guard guard(state().lock);
+  auto found = state().windows.find(window);
+  if (found == state().windows.end()) return E_HANDLE;
+  found->second = false;  // restored
+  // As Windows: only a process with the right takes the foreground.
+  if (state().clickCallbacks > 0) state().foregroundWindow = window;
+  *foreground = state().foregroundWindow == window;
+  return S_OK;
+}
+
+HRESULT AllowForeground(uint32_t processId, bool* allowed) {
+  std::lock_guard guard(state().lock);
+  *allowed = state().clickCallbacks > 0;
+  if (*allowed) state().allowedProcesses.push_back(processId);
+  return S_OK;
+}
+
+void ClickCallbacksRunning(bool running) {
+  std::lock_guard guard(state().lock);
+  state().clickCallbacks += running ? 1 : -1;
 }
 
 HRESULT OpenUri(const char16_t* uri) {

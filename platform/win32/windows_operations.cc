@@ -180,21 +180,31 @@ int32_t GetSessionId(DWORD* sessionId) {
   return ERROR_SUCCESS;
 }
 
-// A function of the shell, found when first asked, from System32 alone:
-// loading the shell at the add-on's load would cost every application that
-// never asks. Null when it is not there.
-template <typename Function>
-Function ShellFunction(const char* name) {
+// The shell and user32 are loaded when first asked, from System32 alone:
+// loading them at the add-on's load would cost every application that never
+// asks.
+HMODULE Shell() {
   static const HMODULE shell = ::LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (shell == nullptr) return nullptr;
+  return shell;
+}
+
+HMODULE User() {
+  static const HMODULE user = ::LoadLibraryExW(L"user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  return user;
+}
+
+// A function of a module loaded that way; null when either is not there.
+template <typename Function>
+Function FunctionOf(HMODULE module, const char* name) {
+  if (module == nullptr) return nullptr;
   // Through a plain function type, the documented way from FARPROC.
-  auto found = reinterpret_cast<void (*)()>(::GetProcAddress(shell, name));
+  auto found = reinterpret_cast<void (*)()>(::GetProcAddress(module, name));
   return reinterpret_cast<Function>(found);
 }
 
 HRESULT QueryUserNotificationState(int32_t* state) {
   using Query = HRESULT(WINAPI*)(QUERY_USER_NOTIFICATION_STATE*);
-  static const Query query = ShellFunction<Query>("SHQueryUserNotificationState");
+  static const Query query = FunctionOf<Query>(Shell(), "SHQueryUserNotificationState");
   if (query == nullptr) return FoldWin32Error(ERROR_PROC_NOT_FOUND);
   QUERY_USER_NOTIFICATION_STATE answer{};
   HRESULT hr = query(&answer);
@@ -218,9 +228,42 @@ HRESULT ReadFileStart(const std::u16string& path, size_t size, std::vector<uint8
   return S_OK;
 }
 
+HRESULT BringWindowToFront(uint64_t window, bool* foreground) {
+  using IsWindowFunction = BOOL(WINAPI*)(HWND);
+  using ShowFunction = BOOL(WINAPI*)(HWND, int);
+  using GetFunction = HWND(WINAPI*)();
+  static const IsWindowFunction isWindow = FunctionOf<IsWindowFunction>(User(), "IsWindow");
+  static const IsWindowFunction isIconic = FunctionOf<IsWindowFunction>(User(), "IsIconic");
+  static const ShowFunction showAsync = FunctionOf<ShowFunction>(User(), "ShowWindowAsync");
+  static const IsWindowFunction setForeground = FunctionOf<IsWindowFunction>(User(), "SetForegroundWindow");
+  static const GetFunction getForeground = FunctionOf<GetFunction>(User(), "GetForegroundWindow");
+  *foreground = false;
+  if (!isWindow || !isIconic || !showAsync || !setForeground || !getForeground) {
+    return FoldWin32Error(ERROR_PROC_NOT_FOUND);
+  }
+  const auto handle = reinterpret_cast<HWND>(static_cast<uintptr_t>(window));
+  if (!isWindow(handle)) return E_HANDLE;
+  constexpr int kRestore = 9;  // SW_RESTORE
+  if (isIconic(handle)) showAsync(handle, kRestore);
+  setForeground(handle);
+  *foreground = getForeground() == handle;
+  return S_OK;
+}
+
+HRESULT AllowForeground(uint32_t processId, bool* allowed) {
+  using AllowFunction = BOOL(WINAPI*)(DWORD);
+  static const AllowFunction allow = FunctionOf<AllowFunction>(User(), "AllowSetForegroundWindow");
+  *allowed = false;
+  if (!allow) return FoldWin32Error(ERROR_PROC_NOT_FOUND);
+  *allowed = allow(processId) != 0;
+  return S_OK;
+}
+
+void ClickCallbacksRunning(bool) {}  // Windows grants the right itself
+
 HRESULT OpenUri(const char16_t* uri) {
   using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
-  static const Execute execute = ShellFunction<Execute>("ShellExecuteW");
+  static const Execute execute = FunctionOf<Execute>(Shell(), "ShellExecuteW");
   if (execute == nullptr) return FoldWin32Error(ERROR_PROC_NOT_FOUND);
   // Above 32 it opened; at or below, the value is its error (the small Win32
   // codes, ERROR_FILE_NOT_FOUND and the like, or SE_ERR_NOASSOC, 31).

@@ -15,8 +15,8 @@ test('exports its unnamed functions, in order, that can be reassigned and delete
       'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup',
       'userNotificationState', 'readDiagnosis', 'unregisterForNotifications', 'notificationHistory',
       'scheduleNotification', 'scheduledNotifications', 'unscheduleNotification', 'notificationMode', 'openNotificationSettings',
-      'onActivated', 'newToastMarks', 'showToast']);
-  assert.deepEqual(result.kinds, Array(20).fill(['function', '']));
+      'bringToFront', 'allowForeground', 'onActivated', 'newToastMarks', 'showToast']);
+  assert.deepEqual(result.kinds, Array(22).fill(['function', '']));
   assert.deepEqual(result.descriptor, { w: true, e: true, c: true });
   const { FUNCTIONS } = require(path.join(libDir, 'arguments.js'));
   assert.deepEqual([...result.names].sort(), [...FUNCTIONS].sort(),
@@ -25,7 +25,7 @@ test('exports its unnamed functions, in order, that can be reassigned and delete
     'notificationSetting', 'updateNotification', 'removeNotification', 'removeNotificationGroup',
     'userNotificationState', 'readDiagnosis', 'unregisterForNotifications', 'notificationHistory',
     'scheduleNotification', 'scheduledNotifications', 'unscheduleNotification', 'notificationMode', 'openNotificationSettings',
-    'onActivated', 'newToastMarks', 'showToast']);
+    'bringToFront', 'allowForeground', 'onActivated', 'newToastMarks', 'showToast']);
   assert.equal(result.reassigned, 42);
 });
 

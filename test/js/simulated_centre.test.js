@@ -22,6 +22,16 @@ test('reset forgets what the simulated Windows holds and what the add-on registe
   assert.equal(result.notifier, true, 'a packaged process shows through its default notifier');
 });
 
+test('bringToFront restores a window, and brings it in front only with the right a click gives; allowForeground hands that right on', linuxOnly, () => {
+  const result = fresh(bodies, 'windowInFront');
+  assert.equal(result.outside, false, 'outside a click the process has no right to the foreground');
+  assert.deepEqual(result.afterOutside, { all: [{ handle: result.window, minimized: false }], foreground: null, allowedProcesses: [] },
+    'but the window was restored');
+  assert.deepEqual(result.inside, [true, true, true], 'in the click\'s callback, a Buffer or a bigint, and the right handed on');
+  assert.deepEqual([result.after.foreground, result.after.allowedProcesses], [result.window, [4242]]);
+  assert.deepEqual([result.noWindow, result.allowOutside], [false, false]);
+});
+
 test('a click with no activator registered is held, recorded as a start, and delivered at registration', linuxOnly, () => {
   const result = fresh(bodies, 'heldClicks');
   assert.equal(result.keptRegistry, 5);

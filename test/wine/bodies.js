@@ -11,7 +11,9 @@ exports.multithreadedApartment = async ({ addon, windows, enterApartment, until 
   addon.sendNotification('<toast launch="tag-1"/>', 'tag-1', (input) => calls.push(['tag-1', input]));
   const hresults = windows.clickAll(['tag-1', ['no such tag — 张伟', [['reply', 'héllo'], ['pick', '2']]], 'tag-1']);
   await until(() => calls.length === 3);
-  return { apartment, registered, hresults, calls, exe: process.execPath };
+  // user32 found and asked: a handle that names no window is not brought in front.
+  const noWindow = addon.bringToFront(Buffer.alloc(8, 0x7f));
+  return { apartment, registered, hresults, calls, noWindow, exe: process.execPath };
 };
 
 // Registers under its own CLSID, and has a client in another process click

@@ -64,6 +64,7 @@ test('in the multithreaded apartment registration succeeds and clicks reach Java
   assert.deepEqual(result.hresults, [0, 0, 0]);
   assert.deepEqual(result.calls.sort(), [
     ['launch', 'no such tag — 张伟', { reply: 'héllo', pick: '2' }], ['launch', 'tag-1', {}], ['tag-1', {}]]);
+  assert.equal(result.noWindow, false);
 
   const values = registryValues(appKey('com.example.mta'));
   assert.deepEqual(Object.keys(values).sort(),

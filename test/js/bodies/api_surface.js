@@ -233,6 +233,11 @@ exports.lifecycleArguments = ({ addon, windows, libDir }) => {
     ['unscheduleNotification', ['a\u0000'], range('id must not contain U+0000')],
     ['unregisterForNotifications', [{ appId: 'x' }], type('appId must be a string')],
     ['onActivated', [], type('onActivated: handler must be a function')],
+    ['bringToFront', [], type('Argument expected')],
+    ...[Buffer.alloc(3), -1, 1.5, -1n, 2n ** 64n, 'window', null].map((handle) => ['bringToFront', [handle],
+      type('windowHandle must be a Buffer of its 8 bytes, a number or a bigint')]),
+    ['allowForeground', [], type('Argument expected')],
+    ...[-1, 1.5, 2 ** 32, '42'].map((id) => ['allowForeground', [id], type('processId must be an integer from 0 to 4294967295')]),
     ['onActivated', ['handler'], type('onActivated: handler must be a function')],
   ];
   const outcome = (call) => {

@@ -34,6 +34,29 @@ exports.resetForgetsEverything = ({ addon, windows, enterApartment }) => {
   };
 };
 
+// The window in front: outside a click only restored, inside its callback
+// brought to the foreground, whatever form its handle takes, and the right
+// handed on.
+exports.windowInFront = async ({ addon, windows, until, enterApartment }) => {
+  enterApartment();
+  addon.registerForNotifications('com.example.front', 'Front', '');
+  const window = windows.createWindow({ minimized: true });
+  const outside = addon.bringToFront(window);
+  const afterOutside = windows.windows();
+  const inside = [];
+  addon.sendNotification('<toast launch="open"/>', 'open', () => {
+    const bytes = Buffer.alloc(8);
+    bytes.writeBigUInt64LE(BigInt(window));
+    inside.push(addon.bringToFront(bytes), addon.bringToFront(BigInt(window)), addon.allowForeground(4242));
+  });
+  windows.clickAll(['open']);
+  await until(() => inside.length === 3, { what: 'the click' });
+  return {
+    window, outside, afterOutside, inside, after: windows.windows(),
+    noWindow: addon.bringToFront(1), allowOutside: addon.allowForeground(7),
+  };
+};
+
 exports.heldClicks = async ({ addon, windows, until, enterApartment }) => {
   enterApartment();
   addon.registerForNotifications('com.example.closed', 'Closed', '', { launchArguments: ['C:\\app\\main.js'] });
