@@ -27,7 +27,9 @@ test('bringToFront restores a window, and brings it in front only with the right
   assert.equal(result.outside, false, 'outside a click the process has no right to the foreground');
   assert.deepEqual(result.afterOutside, { all: [{ handle: result.window, minimized: false }], foreground: null, allowedProcesses: [] },
     'but the window was restored');
-  assert.deepEqual(result.inside, [true, true, true], 'in the click\'s callback, a Buffer or a bigint, and the right handed on');
+  assert.deepEqual(result.inside, [true, true, true, true],
+    'in the click\'s callback, a Buffer or a bigint, the right handed on, and in a Toast\'s listener');
+  assert.equal(result.fromToast, true);
   assert.deepEqual([result.after.foreground, result.after.allowedProcesses], [result.window, [4242]]);
   assert.deepEqual([result.noWindow, result.allowOutside], [false, false]);
 });

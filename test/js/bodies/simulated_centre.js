@@ -1,6 +1,8 @@
 'use strict';
 // Bodies of the simulated centre's tests for an application's own test suite.
 
+const path = require('node:path');
+
 exports.resetForgetsEverything = ({ addon, windows, enterApartment }) => {
   enterApartment();
   addon.registerForNotifications('com.example.reset', 'Reset', '');
@@ -37,7 +39,7 @@ exports.resetForgetsEverything = ({ addon, windows, enterApartment }) => {
 // The window in front: outside a click only restored, inside its callback
 // brought to the foreground, whatever form its handle takes, and the right
 // handed on.
-exports.windowInFront = async ({ addon, windows, until, enterApartment }) => {
+exports.windowInFront = async ({ addon, windows, until, enterApartment, libDir }) => {
   enterApartment();
   addon.registerForNotifications('com.example.front', 'Front', '');
   const window = windows.createWindow({ minimized: true });
@@ -51,8 +53,17 @@ exports.windowInFront = async ({ addon, windows, until, enterApartment }) => {
   });
   windows.clickAll(['open']);
   await until(() => inside.length === 3, { what: 'the click' });
+  const after = windows.windows();
+  // And from a Toast's 'activated' listener, as applications write it.
+  const second = windows.createWindow();
+  const { Toast } = require(path.join(libDir, 'toast.js')).createToastApi(() => addon);
+  const toast = new Toast({ title: 'Front', launch: 'front' });
+  toast.on('activated', () => inside.push(addon.bringToFront(second)));
+  toast.show();
+  windows.clickAll([windows.shownToasts().at(-1).xml.match(/launch="([^"]*)"/)[1].replace(/&amp;/g, '&')]);
+  await until(() => inside.length === 4, { what: 'the Toast\'s click' });
   return {
-    window, outside, afterOutside, inside, after: windows.windows(),
+    window, outside, afterOutside, inside, after, fromToast: windows.windows().foreground === second,
     noWindow: addon.bringToFront(1), allowOutside: addon.allowForeground(7),
   };
 };
