@@ -195,6 +195,7 @@ function createSimulatedCentre(control, { onReset = () => {}, observeShows = nul
     // foreground (null: none of the process's), and the processes it handed
     // its foreground right to.
     windows: () => control.windows(),
+    foregroundWindow: () => control.windows().foreground,
     // The pages of Settings the application opened, as URIs.
     openedUris: () => control.openedUris(),
     // Starts the process afresh: every stored callback is released, and the

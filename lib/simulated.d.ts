@@ -127,6 +127,8 @@ export function createWindow(options?: { minimized?: boolean | undefined }): num
  * restores.
  */
 export function windows(): { all: Array<{ handle: number; minimized: boolean }>; foreground: number | null; allowedProcesses: number[] };
+/** The process's window in the foreground, `windows().foreground`: null when none of the process's is. */
+export function foregroundWindow(): number | null;
 /** The URIs the application opened (`'ms-settings:notifications'` for `openNotificationSettings()`), in order; `reset()` empties it. */
 export function openedUris(): string[];
 /**

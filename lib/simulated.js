@@ -22,6 +22,7 @@ exports.openedUris = centre.openedUris;
 exports.setFile = centre.setFile;
 exports.createWindow = centre.createWindow;
 exports.windows = centre.windows;
+exports.foregroundWindow = centre.foregroundWindow;
 exports.dismiss = centre.dismiss;
 exports.failShown = centre.failShown;
 exports.toastActivated = centre.toastActivated;

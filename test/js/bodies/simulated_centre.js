@@ -63,7 +63,7 @@ exports.windowInFront = async ({ addon, windows, until, enterApartment, libDir }
   windows.clickAll([windows.shownToasts().at(-1).xml.match(/launch="([^"]*)"/)[1].replace(/&amp;/g, '&')]);
   await until(() => inside.length === 4, { what: 'the Toast\'s click' });
   return {
-    window, outside, afterOutside, inside, after, fromToast: windows.windows().foreground === second,
+    window, outside, afterOutside, inside, after, fromToast: windows.foregroundWindow() === second,
     noWindow: addon.bringToFront(1), allowOutside: addon.allowForeground(7),
   };
 };
