@@ -13,7 +13,10 @@ export interface ToastProblem {
    * Windows does not bind) or "image-needs-identity" (a web or package
    * image in the toast of an application without package identity, which
    * can use only local images) or "tag-unreachable" (no click carries the
-   * tag given).
+   * tag given) or "audio-source" (an <audio src> Windows does not play for
+   * this application, playing its default sound instead) or
+   * "audio-loop-needs-long" (a looping sound in a toast without
+   * duration="long").
    */
   code: string;
   message: string;

@@ -28,6 +28,13 @@ const NEEDS_IDENTITY = /^(?:https?:\/\/|ms-appx:|ms-appdata:)/i;
 // package's, whose base URI is ms-appx:///.
 const isRelativeSource = (source) => source !== '' && !/^[a-z][a-z0-9+.-]*:/i.test(source) && !/^[\\/]/.test(source);
 
+// Whether Windows plays an <audio> source: its own sounds
+// (ms-winsoundevent:) for every application, the package's files (ms-appx:,
+// ms-resource:) only with package identity. For any other source Microsoft's
+// schema says the default sound plays instead.
+const playsAudioSource = (source, packageIdentity) =>
+  /^ms-winsoundevent:/i.test(source) || (packageIdentity && /^ms-(?:appx|resource):/i.test(source));
+
 // The scenarios that keep a toast on screen until the user acts; Windows
 // wants a button on them.
 const STAYING_SCENARIOS = new Set(['reminder', 'alarm', 'incomingCall']);
@@ -36,6 +43,11 @@ const STAYING_SCENARIOS = new Set(['reminder', 'alarm', 'incomingCall']);
 // text box is none).
 const staysOnScreen = (scenario, placements) =>
   STAYING_SCENARIOS.has(scenario) && placements.some((placement) => placement !== 'contextMenu');
+
+// Whether a toast's sound may loop: Microsoft's schema wants duration="long"
+// with loop="true", which a toast that stays on screen until the user acts
+// has no need of.
+const loopLasts = (duration, staying) => duration === 'long' || staying;
 
 // A value that is one binding, "{name}", as Windows binds them: whole.
 const WHOLE_BINDING = /^\{([^{}]+)\}$/;
@@ -54,6 +66,6 @@ const isTimestamp = (text) =>
 const NOT_FOR_THE_APP = Object.freeze({ system: 'Windows handles it itself', protocol: 'Windows opens its URI' });
 
 module.exports = {
-  LIMITS, IMAGE_SOURCE, NEEDS_IDENTITY, isRelativeSource, STAYING_SCENARIOS, staysOnScreen, NOT_FOR_THE_APP,
-  WHOLE_BINDING, ANY_BINDING, isProgressValue, isTimestamp,
+  LIMITS, IMAGE_SOURCE, NEEDS_IDENTITY, isRelativeSource, playsAudioSource, STAYING_SCENARIOS, staysOnScreen,
+  loopLasts, NOT_FOR_THE_APP, WHOLE_BINDING, ANY_BINDING, isProgressValue, isTimestamp,
 };

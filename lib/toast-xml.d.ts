@@ -108,7 +108,10 @@ export interface ToastContent {
   displayTimestamp?: Date | string | undefined;
   /** Groups the toast under a header in the notification centre. */
   header?: { id: string; title: string; arguments: string; activationType?: 'foreground' | 'protocol' | undefined } | undefined;
-  /** A sound ("ms-winsoundevent:Notification.Reminder"), looped, or none. */
+  /**
+   * A sound ("ms-winsoundevent:Notification.Reminder"), looped (with
+   * duration 'long', or a toast that stays on screen), or none.
+   */
   audio?: { src?: string | undefined; loop?: boolean | undefined; silent?: boolean | undefined } | undefined;
 }
 

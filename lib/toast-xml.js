@@ -3,7 +3,7 @@
 // text (a chat message, a file name) cannot break or inject into the XML,
 // and refusing what Windows would refuse or silently drop.
 const {
-  LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, staysOnScreen, NOT_FOR_THE_APP, isRelativeSource, isProgressValue, isTimestamp,
+  LIMITS, IMAGE_SOURCE, STAYING_SCENARIOS, staysOnScreen, loopLasts, NOT_FOR_THE_APP, isRelativeSource, isProgressValue, isTimestamp,
 } = require('./toast-schema');
 
 // Characters XML 1.0 cannot hold at all, even as references, and lone
@@ -259,8 +259,12 @@ function buildToastXml(content, marks = null) {
     inputIds.add(id);
   });
   const chosenScenario = oneOf(scenario, ['default', 'reminder', 'alarm', 'incomingCall', 'urgent'], 'scenario');
-  if (STAYING_SCENARIOS.has(chosenScenario) && !staysOnScreen(chosenScenario, buttons.map((given) => given?.placement))) {
+  const staying = staysOnScreen(chosenScenario, buttons.map((given) => given?.placement));
+  if (STAYING_SCENARIOS.has(chosenScenario) && !staying) {
     throw refused('scenario', `'${chosenScenario}' needs a button; without one Windows shows an ordinary toast`);
+  }
+  if (sound?.loop === true && !loopLasts(duration, staying)) {
+    throw refused('audio.loop', "needs duration 'long', unless the toast stays on screen until the user acts");
   }
 
   // An incoming call's texts centred under the caller's picture, as Windows lays out a call.

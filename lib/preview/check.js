@@ -5,8 +5,8 @@ const {
   parseToastXml, childrenNamed, firstChild, descendants, allElements,
 } = require('../toast-document');
 const {
-  LIMITS, IMAGE_SOURCE, NEEDS_IDENTITY, isRelativeSource, STAYING_SCENARIOS, staysOnScreen, NOT_FOR_THE_APP,
-  WHOLE_BINDING, ANY_BINDING, isProgressValue, isTimestamp,
+  LIMITS, IMAGE_SOURCE, NEEDS_IDENTITY, isRelativeSource, playsAudioSource, STAYING_SCENARIOS, staysOnScreen,
+  loopLasts, NOT_FOR_THE_APP, WHOLE_BINDING, ANY_BINDING, isProgressValue, isTimestamp,
 } = require('../toast-schema');
 
 const at = (element, code, message) => ({ code, message, line: element.line, column: element.column });
@@ -88,6 +88,25 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
     }
   }
 
+  // A silent toast plays nothing, whatever its source.
+  const audio = firstChild(root, 'audio');
+  const buttons = childrenNamed(firstChild(root, 'actions'), 'action');
+  const staying = staysOnScreen(root.attributes.scenario, buttons.map((button) => button.attributes.placement));
+  if (audio && audio.attributes.silent !== 'true') {
+    const source = audio.attributes.src;
+    if (source !== undefined && !playsAudioSource(source, packageIdentity)) {
+      problems.push(at(audio, 'audio-source',
+        `audio source "${source.slice(0, 60)}" is not one Windows plays here, so it plays its default sound instead: ` +
+        'an application plays Windows\' own sounds (ms-winsoundevent:), and its package\'s (ms-appx:, ms-resource:) ' +
+        'only with package identity'));
+    }
+    if (audio.attributes.loop === 'true' && !loopLasts(root.attributes.duration, staying)) {
+      problems.push(at(audio, 'audio-loop-needs-long',
+        'a sound that loops needs duration="long" on the <toast>, as Microsoft\'s toast schema says, ' +
+        'unless the toast stays on screen until the user acts'));
+    }
+  }
+
   const actions = firstChild(root, 'actions');
   const inputs = childrenNamed(actions, 'input');
   beyond(problems, inputs, LIMITS.inputs, 'too-many-inputs', 'inputs');
@@ -97,7 +116,6 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
     if (ids.has(id)) problems.push(at(input, 'duplicate-input-id', `input id "${id}" is used twice`));
     ids.add(id);
   }
-  const buttons = childrenNamed(actions, 'action');
   beyond(problems, buttons, LIMITS.actions, 'too-many-actions', 'buttons and context-menu items');
   for (const button of buttons) {
     const inputId = button.attributes['hint-inputId'];
@@ -115,7 +133,7 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
       'equal it, so its callback is never called and every click goes to the launch callback'));
   }
   const scenario = root.attributes.scenario;
-  if (STAYING_SCENARIOS.has(scenario) && !staysOnScreen(scenario, buttons.map((button) => button.attributes.placement))) {
+  if (STAYING_SCENARIOS.has(scenario) && !staying) {
     problems.push(at(root, 'scenario-without-button',
       `a ${scenario} toast needs a button; without one Windows shows it as an ordinary toast`));
   }

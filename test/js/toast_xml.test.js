@@ -150,6 +150,7 @@ test('the builder refuses what Windows refuses or drops, naming the field', () =
       "toastXml: buttons[0].arguments must be 'snooze' or 'dismiss'"],
     [{ scenario: 'alarm', buttons: [{ content: 'm', arguments: 'm', placement: 'contextMenu' }] }, RangeError,
       "toastXml: scenario 'alarm' needs a button; without one Windows shows an ordinary toast"],
+    [{ audio: { loop: true } }, RangeError, "toastXml: audio.loop needs duration 'long', unless the toast stays on screen until the user acts"],
     [{ progress: { value: 1.5, status: 's' } }, RangeError, 'toastXml: progress.value must be from 0 to 1'],
     [{ progress: { value: null, status: 's' } }, TypeError,
       "toastXml: progress.value must be a number from 0 to 1, 'indeterminate' or a binding such as '{progressValue}'"],
@@ -201,6 +202,7 @@ function randomContent(r) {
   });
   const lines = r.int(4);
   const staying = buttons.some((button) => button.placement !== 'contextMenu');
+  const duration = r.maybe(() => r.pick(['short', 'long']));
   return {
     title: lines > 0 ? r.text() : undefined, body: Array.from({ length: Math.max(0, lines - 1) }, r.text),
     attribution: r.maybe(r.text), image: r.maybe(r.source), hero: r.maybe(() => ({ src: r.source(), alt: r.maybe(r.text) })),
@@ -210,9 +212,9 @@ function randomContent(r) {
     inputs, buttons, launch: r.maybe(r.text),
     activationType: r.maybe(() => r.pick(['foreground', 'background', 'protocol'])),
     scenario: r.maybe(() => r.pick(staying ? ['default', 'reminder', 'alarm', 'incomingCall', 'urgent'] : ['default', 'urgent'])),
-    duration: r.maybe(() => r.pick(['short', 'long'])), displayTimestamp: r.maybe(() => new Date(r.int(2e12))),
+    duration, displayTimestamp: r.maybe(() => new Date(r.int(2e12))),
     header: r.maybe(() => ({ id: r.text(), title: r.text(), arguments: r.text() })),
-    audio: r.maybe(() => ({ src: 'ms-winsoundevent:Notification.Default', loop: r.maybe(() => r.next() < 0.5), silent: r.maybe(() => r.next() < 0.5) })),
+    audio: r.maybe(() => ({ src: 'ms-winsoundevent:Notification.Default', loop: r.maybe(() => duration === 'long' && r.next() < 0.5), silent: r.maybe(() => r.next() < 0.5) })),
   };
 }
 

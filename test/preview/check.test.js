@@ -4,9 +4,9 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { checkToastXml } = require('../../lib/preview');
 
-const generic = (content, { toast = '', actions = '' } = {}) =>
+const generic = (content, { toast = '', actions = '', audio = '' } = {}) =>
   `<toast${toast}><visual><binding template="ToastGeneric">${content}</binding></visual>` +
-  `${actions ? `<actions>${actions}</actions>` : ''}</toast>`;
+  `${actions ? `<actions>${actions}</actions>` : ''}${audio}</toast>`;
 const texts = (n) => Array.from({ length: n }, (_, i) => `<text>line ${i + 1}</text>`).join('');
 const button = (attributes = '') => `<action content="Go" arguments="go"${attributes}/>`;
 
@@ -25,6 +25,10 @@ const cases = [
   { name: 'three texts beside an attribution, local images', codes: [], xml: generic(
     `${texts(3)}<text placement="attribution">a</text>` +
     '<image src="file:///C:/c.png"/><image src="C:\\d.png"/><image src="\\\\server\\share\\f.png"/>') },
+  { name: 'an alarm that loops Windows\' own sound', codes: [], xml: generic(texts(1), { toast: ' scenario="alarm"',
+    actions: button(), audio: '<audio src="ms-winsoundevent:Notification.Looping.Alarm" loop="true"/>' }) },
+  { name: 'a silent toast, whatever its source', codes: [], xml: generic(texts(1),
+    { audio: '<audio src="C:\\sounds\\ding.wav" loop="true" silent="true"/>' }) },
   { name: 'styled buttons with the opt-in', codes: [], xml: generic(texts(1),
     { toast: ' useButtonStyle="true"', actions: button(' hint-buttonStyle="Success"') }) },
 
@@ -51,6 +55,13 @@ const cases = [
     actions: '<input id="reply" type="text"/><input id="reply" type="text"/>' }) },
   { name: 'a button style without the opt-in', codes: ['button-style-ignored'], xml: generic(texts(1), {
     actions: button(' hint-buttonStyle="Critical"') }) },
+  { name: 'a looping sound in a short toast', codes: ['audio-loop-needs-long'],
+    xml: generic(texts(1), { audio: '<audio src="ms-winsoundevent:Notification.Looping.Call" loop="true"/>' }) },
+  { name: 'a looping call whose only item is in the context menu: not staying, nor long', codes: ['audio-loop-needs-long', 'scenario-without-button'],
+    xml: generic(texts(1), { toast: ' scenario="incomingCall"', actions: button(' placement="contextMenu"'),
+      audio: '<audio src="ms-winsoundevent:Notification.Looping.Call" loop="true"/>' }) },
+  { name: 'a looping sound in a long toast', codes: [], xml: generic(texts(1), { toast: ' duration="long"',
+    audio: '<audio src="ms-winsoundevent:Notification.Looping.Alarm2" loop="true"/>' }) },
   { name: 'an alarm without a button', codes: ['scenario-without-button'], xml: generic(texts(1), { toast: ' scenario="alarm"' }) },
   { name: 'a launch string too long for any toast', codes: ['launch-too-long', 'payload-too-large'],
     xml: generic(texts(1), { toast: ` launch="${'x'.repeat(5121)}"` }) },
@@ -74,6 +85,30 @@ test('web and package images need package identity, which the application may sa
   assert.match(checkToastXml(generic(`${texts(1)}<image src="https://example.com/a.png"/>`))[0].message,
     /fetchToastImages of bramlith\/web-images fetches it into a local copy/);
   assert.throws(() => checkToastXml(xml, { packageIdentity: 'yes' }), TypeError);
+});
+
+test('a sound plays from Windows\' own, and from the package only with package identity; elsewhere the default plays', () => {
+  const cases = [
+    // [src, playedWithoutIdentity, playedWithIdentity]
+    ['ms-winsoundevent:Notification.IM', true, true],
+    ['MS-WINSOUNDEVENT:Notification.Mail', true, true],
+    ['ms-appx:///sounds/ding.wav', false, true],
+    ['ms-resource:Sounds/Ding', false, true],
+    ['C:\\sounds\\ding.wav', false, false],
+    ['file:///C:/sounds/ding.wav', false, false],
+    ['https://example.com/ding.wav', false, false],
+    ['ms-appdata:///local/ding.wav', false, false],
+    ['', false, false],
+  ];
+  for (const [src, without, withIdentity] of cases) {
+    const xml = generic(texts(1), { audio: `<audio src="${src}"/>` });
+    for (const [packageIdentity, played] of [[false, without], [true, withIdentity]]) {
+      assert.deepEqual(checkToastXml(xml, { packageIdentity }).map((problem) => problem.code), played ? [] : ['audio-source'],
+        `${src}, package identity ${packageIdentity}`);
+    }
+  }
+  assert.match(checkToastXml(generic(texts(1), { audio: '<audio src="C:\\a.wav"/>' }))[0].message,
+    /^audio source "C:\\a\.wav" is not one Windows plays here, so it plays its default sound instead/);
 });
 
 test('a tag that no click on the toast carries is said: its callback could never be called', () => {
