@@ -146,3 +146,15 @@ exports.firstNumbers = ({ addon, windows, addonPath }) => {
     windows.clobberFloatRegistersOnBinding(apartmentPath)];
   return { patched, setting: addon.notificationSetting(), apartment: require(apartmentPath).enterMultithreadedApartment() };
 };
+
+// A window of the test's own, minimized, restored and brought in front by
+// user32 (Wine grants the foreground to any process, so no click is needed).
+exports.windowInFront = ({ addon, windows }) => {
+  const window = windows.createWindow({ minimized: true });
+  const before = windows.windows();
+  const bytes = Buffer.alloc(8);
+  bytes.writeBigUInt64LE(BigInt(window));
+  const brought = addon.bringToFront(bytes);
+  windows.pumpMessages();
+  return { window, before, brought, after: windows.windows() };
+};

@@ -72,6 +72,13 @@ test('in the multithreaded apartment registration succeeds and clicks reach Java
   assert.deepEqual(registryValues(serverKey)['(Default)'], ['REG_SZ', `"${result.exe}" -ToastActivated`]);
 });
 
+test('bringToFront restores a minimized window of the application and brings it to the foreground', () => {
+  const { window, before, brought, after } = fresh(bodies, 'windowInFront');
+  assert.deepEqual(before.all, [{ handle: window, minimized: true }]);
+  assert.equal(brought, true);
+  assert.deepEqual([after.all, after.foreground], [[{ handle: window, minimized: false }], window]);
+});
+
 // The activation callback's marshalling proxy is registered in the test
 // prefix (Windows ships it); a client process plays Windows.
 const clientPath = path.join(process.env.BRAMLITH_BUILD || '', 'activate_client.exe');

@@ -207,6 +207,54 @@ Napi::Value PumpMessages(const Napi::CallbackInfo& info) {
   return Napi::Number::New(info.Env(), dispatched);
 }
 
+// The windows createWindow made, in order (a thread has windows of Wine's own too).
+std::vector<HWND>& TestWindowList() {
+  static std::vector<HWND> windows;
+  return windows;
+}
+
+// createWindow({ minimized }): a window of the test's own, shown (minimized
+// when asked), as a desktop runtime makes one; its handle, a number.
+Napi::Value CreateTestWindow(const Napi::CallbackInfo& info) {
+  const bool minimized = info[0].IsObject() && info[0].As<Napi::Object>().Get("minimized").ToBoolean().Value();
+  // A top-level window of a class of its own, as an application's is.
+  static const ATOM windowClass = [] {
+    WNDCLASSW description{};
+    description.lpfnWndProc = ::DefWindowProcW;
+    description.hInstance = ::GetModuleHandleW(nullptr);
+    description.lpszClassName = L"BramlithTestWindow";
+    return ::RegisterClassW(&description);
+  }();
+  HWND window = ::CreateWindowExW(0, MAKEINTATOM(windowClass), L"bramlith test window", WS_OVERLAPPEDWINDOW, 0, 0,
+                                  200, 100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) {
+    Napi::Error::New(info.Env(), "CreateWindowExW failed: " + std::to_string(::GetLastError())).ThrowAsJavaScriptException();
+    return info.Env().Undefined();
+  }
+  ::ShowWindow(window, minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+  TestWindowList().push_back(window);
+  return Napi::Number::New(info.Env(), static_cast<double>(reinterpret_cast<uintptr_t>(window)));
+}
+
+// windows(): the test's windows as the simulated centre gives them, and the
+// foreground window (null when there is none).
+Napi::Value TestWindows(const Napi::CallbackInfo& info) {
+  Napi::Env env = info.Env();
+  Napi::Array all = Napi::Array::New(env);
+  const HWND foreground = ::GetForegroundWindow();
+  for (HWND window : TestWindowList()) {
+    Napi::Object entry = Napi::Object::New(env);
+    entry.Set("handle", static_cast<double>(reinterpret_cast<uintptr_t>(window)));
+    entry.Set("minimized", ::IsIconic(window) != 0);
+    all.Set(all.Length(), entry);
+  }
+  Napi::Object result = Napi::Object::New(env);
+  result.Set("all", all);
+  result.Set("foreground", foreground == nullptr ? env.Null()
+                                                 : Napi::Number::New(env, static_cast<double>(reinterpret_cast<uintptr_t>(foreground))));
+  return result;
+}
+
 // setRegistryValue(key, name, text): a per-user REG_SZ value written as
 // another program would, or with null text deleted; the Win32 code.
 Napi::Value SetRegistryValue(const Napi::CallbackInfo& info) {
@@ -292,6 +340,8 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
   exports.Set("registryText", Napi::Function::New(env, RegistryText));
   exports.Set("enterSingleThreadedApartment", Napi::Function::New(env, EnterSingleThreadedApartment));
   exports.Set("pumpMessages", Napi::Function::New(env, PumpMessages));
+  exports.Set("createWindow", Napi::Function::New(env, CreateTestWindow));
+  exports.Set("windows", Napi::Function::New(env, TestWindows));
   exports.Set("delayImportsBound", Napi::Function::New(env, DelayImportsBound));
   exports.Set("clobberFloatRegistersOnBinding", Napi::Function::New(env, ClobberFloatRegistersOnBinding));
   exports.Set("clickInBackground", Napi::Function::New(env, ClickInBackground));

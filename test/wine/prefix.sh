@@ -16,6 +16,10 @@ wine_prefix() {
   [ -x "$wine" ] || { echo "wine64 is missing: install the Debian package wine64" >&2; return 1; }
   export WINEPREFIX=$work/prefix WINEDEBUG=-all
   "$wine" winecfg /v win10 >"$work/winecfg.log" 2>&1
+  # No display here: Wine's null graphics driver gives the tests real windows
+  # all the same, once the desktop starts again with it.
+  "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d null /f >/dev/null 2>&1
+  wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
   local component class key
   component=$(windows_path "$staged/bramlith_test_runtime.dll")
   for class in Windows.Data.Xml.Dom.XmlDocument Windows.UI.Notifications.ToastNotificationManager \
