@@ -104,12 +104,27 @@ struct Overloaded : Cases... {
 template <typename... Cases>
 Overloaded(Cases...) -> Overloaded<Cases...>;
 
+// A click's callbacks run with the foreground right Windows gives the
+// process for it, for as long as this lives.
+class ClickCallbacks {
+ public:
+  explicit ClickCallbacks(bool click) : click_(click) {
+    if (click_) platform::ClickCallbacksRunning(true);
+  }
+  ~ClickCallbacks() {
+    if (click_) platform::ClickCallbacksRunning(false);
+  }
+  ClickCallbacks(const ClickCallbacks&) = delete;
+  ClickCallbacks& operator=(const ClickCallbacks&) = delete;
+
+ private:
+  const bool click_;
+};
+
 }  // namespace
 
 void RunItem(Environment& environment, napi_value dispatcher, ActivationItemPtr item) {
-  // A click's callbacks run with the foreground right Windows gave the process for it.
-  const bool clicked = item->IsClick();
-  if (clicked) platform::ClickCallbacksRunning(true);
+  const ClickCallbacks callbacks(item->IsClick());
   const bool ran = std::visit(
       Overloaded{
           [&](ActivationItem::TagClick& click) {
@@ -128,7 +143,6 @@ void RunItem(Environment& environment, napi_value dispatcher, ActivationItemPtr 
           [](auto&) { return true; },  // a release: the item's end lets its callback go
       },
       item->work);
-  if (clicked) platform::ClickCallbacksRunning(false);
   // What the item carried goes now, on this thread.
   item->work = ActivationItem::HeldClick{};
   // An environment that can no longer run JavaScript is ending: its click

@@ -88,10 +88,12 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
     }
   }
 
+  const actions = firstChild(root, 'actions');
+  const buttons = childrenNamed(actions, 'action');
+  const staying = staysOnScreen(root.attributes.scenario, buttons.map((button) => button.attributes.placement));
+
   // A silent toast plays nothing, whatever its source.
   const audio = firstChild(root, 'audio');
-  const buttons = childrenNamed(firstChild(root, 'actions'), 'action');
-  const staying = staysOnScreen(root.attributes.scenario, buttons.map((button) => button.attributes.placement));
   if (audio && audio.attributes.silent !== 'true') {
     const source = audio.attributes.src;
     if (source !== undefined && !playsAudioSource(source, packageIdentity)) {
@@ -107,7 +109,6 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
     }
   }
 
-  const actions = firstChild(root, 'actions');
   const inputs = childrenNamed(actions, 'input');
   beyond(problems, inputs, LIMITS.inputs, 'too-many-inputs', 'inputs');
   const ids = new Set();
