@@ -6,6 +6,7 @@
 #include "activation/delivery.h"
 #include "activation/stored_callback.h"
 #include "activation/toast_mark.h"
+#include "toast/toast_sound.h"
 
 namespace bramlith {
 
@@ -18,6 +19,7 @@ void DispatchActivation(const char16_t* invokedArgs, const NOTIFICATION_USER_INP
   ActivationItemPtr item = ActivationItem::ForClick(arguments, input, count);
   if (item == nullptr) return;
   ClickRoute route = CallbackTable::Get().RouteClick(item, mark);
+  if (!route.tag.empty()) EndToastSound(route.tag.mapped().serial);  // the click took the toast away
   // An environment that Node is ending refuses: the click goes on.
   if (route.target && !route.target.Queue(item)) {
     Redeliver(std::move(item), EnvironmentRef(route.target.To()));
@@ -32,6 +34,9 @@ void DispatchToastEvent(uint32_t serial, ToastEvent event, int32_t value) noexce
     if (item == nullptr) return;
   }
   EventRoute route = CallbackTable::Get().RouteToastEvent(serial, event, value, item.get());
+  // Off the screen, even when it timed out into the centre: a loop ends
+  // with its banner, before the application hears of it.
+  if (event != ToastEvent::kActivated) EndToastSound(serial);
   if (route.target) route.target.Queue(item);  // refused: the environment is ending, and drops it
 }
 

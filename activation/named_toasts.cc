@@ -52,7 +52,7 @@ Departures CallbackTable::ReleaseShownUnder(Environment& environment, const std:
       ++record;
       continue;
     }
-    departures.Add(std::move(record->second));
+    departures.Add(record->first, std::move(record->second));
     record = toasts_.erase(record);
   }
   for (auto entry = tags_.begin(); entry != tags_.end();) {
@@ -125,7 +125,7 @@ void CallbackTable::UnlinkFromGroup(ToastRecord& record, ToastGroups::node_type*
 void CallbackTable::DropRecord(ToastRecords::iterator record, Departures* departures) {
   if (auto name = NameOf(record->second, record->first); name != names_.end()) names_.erase(name);
   UnlinkFromGroup(record->second, nullptr);
-  departures->Add(std::move(record->second));
+  departures->Add(record->first, std::move(record->second));
   toasts_.erase(record);
 }
 

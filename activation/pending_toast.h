@@ -38,6 +38,9 @@ class PendingToast {
   PendingToast& operator=(PendingToast&&) = delete;
   ~PendingToast();
 
+  // The store that names this showing of the toast.
+  uint32_t Serial() const { return ticket_.serial; }
+
   // The handlers to register before Show: none for an unwatched toast.
   ToastEventHandlers Handlers() const { return handlers_.Get(); }
 

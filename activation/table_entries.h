@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "activation/activation_item.h"
@@ -20,6 +21,7 @@
 #include "activation/tag_key.h"
 #include "generated/argument_rules.h"
 #include "toast/event_registration.h"
+#include "toast/toast_sound.h"
 
 namespace bramlith {
 
@@ -130,10 +132,26 @@ struct ToastGroupEqual {
 };
 using ToastGroups = std::unordered_map<ToastGroup, uint32_t, ToastGroupHash, ToastGroupEqual>;
 
+// The stores whose toasts left the table with their records: a loop that
+// plays for one of them stops when this goes.
+class EndedToasts {
+ public:
+  EndedToasts() = default;
+  EndedToasts(EndedToasts&& other) noexcept : serials_(std::exchange(other.serials_, {})) {}
+  EndedToasts& operator=(EndedToasts&&) = delete;
+  ~EndedToasts() {
+    for (uint32_t serial : serials_) EndToastSound(serial);
+  }
+  void Add(uint32_t serial) { serials_.push_back(serial); }
+
+ private:
+  std::vector<uint32_t> serials_;
+};
+
 // What left the table under its lock, let go when this goes, after the lock
 // is released: each callback on its own thread (handed there from another),
-// each record's handlers removed from its toast. Held by name where it is
-// taken, so that a reader sees where it goes.
+// each record's handlers removed from its toast, and its sound's loop
+// stopped. Held by name where it is taken, so that a reader sees where it goes.
 class [[nodiscard]] Departures {
  public:
   void Add(StoredCallback callback) {
@@ -142,12 +160,17 @@ class [[nodiscard]] Departures {
   void Add(std::shared_ptr<LaunchCallback> launch) {
     if (launch) launches_.push_back(std::move(launch));
   }
-  void Add(ToastRecord record) { records_.push_back(std::move(record)); }
+  // The record of store `serial`.
+  void Add(uint32_t serial, ToastRecord record) {
+    records_.push_back(std::move(record));
+    ended_.Add(serial);
+  }
 
  private:
   std::vector<StoredCallback> callbacks_;
   std::vector<std::shared_ptr<LaunchCallback>> launches_;
   std::vector<ToastRecord> records_;
+  EndedToasts ended_;
 };
 
 // A held click pushed out of the full ring, said so under

@@ -24,7 +24,7 @@ Departures CallbackTable::ReleaseOf(Environment& environment) {
       continue;
     }
     UnlinkFromGroup(record->second, nullptr);  // its group may hold other environments' toasts
-    departures.Add(std::move(record->second));
+    departures.Add(record->first, std::move(record->second));
     record = toasts_.erase(record);
   }
   for (auto entry = tags_.begin(); entry != tags_.end();) {
@@ -51,7 +51,7 @@ Departures CallbackTable::ReleaseAll(Environment& environment) {
   std::lock_guard<std::mutex> guard(lock_);
   names_.clear();
   groups_.clear();
-  for (auto& [serial, record] : toasts_) departures.Add(std::move(record));
+  for (auto& [serial, record] : toasts_) departures.Add(serial, std::move(record));
   toasts_.clear();
   for (auto& [tag, entry] : tags_) departures.Add(std::move(entry.callback));
   tags_.clear();

@@ -1,5 +1,6 @@
 #include "addon/handlers.h"
 #include "diagnosis/readings.h"
+#include "toast/notifier_state.h"
 
 namespace bramlith {
 namespace {
@@ -53,8 +54,9 @@ Napi::Value ReadDiagnosisOfApp(const Napi::CallbackInfo& info) {
 }
 
 Napi::Value UserNotificationState(const Napi::CallbackInfo& info) {
-  const Reading<int32_t> reading = ReadUserNotificationState();
-  return ResultCode(info.Env(), FAILED(reading.hr) ? reading.hr : reading.value);
+  int32_t state = 0;
+  const HRESULT hr = ReadUserNotificationState(&state);
+  return ResultCode(info.Env(), FAILED(hr) ? hr : state);
 }
 
 }  // namespace bramlith

@@ -9,14 +9,16 @@
 #include "platform/node_api_binding.h"
 #include "registration/registration.h"
 #include "registration/server_module.h"
+#include "toast/toast_sound.h"
 
 namespace bramlith {
 namespace {
 
-// The simulated Windows' fresh start: a process that has registered nothing
-// and holds no callback.
+// The simulated Windows' fresh start: a process that has registered nothing,
+// holds no callback and plays no sound.
 void StartAfresh(napi_env env) {
   ReleaseAllCallbacks(env);
+  StopToastSounds();
   ServerModule::Obtain().ResetClassObjects();
   ResetRegistration();
 }

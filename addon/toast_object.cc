@@ -9,6 +9,7 @@
 #include "registration/registration.h"
 #include "text/conversion.h"
 #include "toast/show_toast.h"
+#include "toast/toast_sound.h"
 
 namespace bramlith {
 namespace {
@@ -43,6 +44,23 @@ bool ReadPlaces(const Napi::Value& value, uint32_t* places) {
   return true;
 }
 
+// A Toast's sound, { wav, loop, always }, as the package has read and
+// checked it; none for undefined.
+bool ReadSound(const Napi::Value& value, std::optional<ToastSound>* sound) {
+  if (value.IsUndefined()) return true;
+  if (value.IsObject()) {
+    Napi::Object given = value.As<Napi::Object>();
+    Napi::Value wav = given.Get("wav");
+    if (wav.IsBuffer()) {
+      auto bytes = wav.As<Napi::Buffer<uint8_t>>();
+      *sound = ToastSound{{bytes.Data(), bytes.Length()}, given.Get("loop").ToBoolean(), given.Get("always").ToBoolean()};
+      if (WavImageFits((*sound)->wav)) return true;
+    }
+  }
+  if (!value.Env().IsExceptionPending()) ThrowTypeError(value.Env(), "not a Toast's sound");
+  return false;
+}
+
 }  // namespace
 
 // newToastMarks(actionCount) -> [number, name, body, header, action 0, ...]:
@@ -75,11 +93,13 @@ Napi::Value NewToastMarks(const Napi::CallbackInfo& info) {
   return Napi::Value(env, list);
 }
 
-// showToast(markedXml, number, places, keepingPlaces, options, onEvent), the
-// places as ReadPlaces reads them:
+// showToast(markedXml, number, places, keepingPlaces, options, onEvent,
+// sound), the places as ReadPlaces reads them:
 // shows Toast `number`, whose clicks on `places` and whose events reach
-// onEvent(event, ...) until its toast is gone. The package has checked what
-// it passes; the options are sendNotification's without the callbacks.
+// onEvent(event, ...) until its toast is gone, and, once Windows has shown
+// it, plays its sound and tells onEvent('sound', outcome). The package has
+// checked what it passes; the options are sendNotification's without the
+// callbacks.
 Napi::Value ShowToastObject(const Napi::CallbackInfo& info) {
   Napi::Env env = info.Env();
   if (info.Length() < 6 || !info[5].IsFunction()) return ArgumentsMissing(env, "Arguments expected");
@@ -95,6 +115,8 @@ Napi::Value ShowToastObject(const Napi::CallbackInfo& info) {
   ToastOptions options;
   ToastEventCallbacks events;  // none: a Toast tells of them by its one callback
   if (!ReadToastOptions(info[4], &options, &events)) return env.Undefined();
+  std::optional<ToastSound> sound;
+  if (!ReadSound(info[6], &sound)) return env.Undefined();
   std::string xml = info[0].As<Napi::String>().Utf8Value();
   Identity identity = CurrentIdentity();
   std::optional<PendingToast> pending =
@@ -102,7 +124,15 @@ Napi::Value ShowToastObject(const Napi::CallbackInfo& info) {
   if (!pending) return env.Undefined();
   ToastEventRegistrations registrations;
   HRESULT hr = ShowToast(Utf8ToWide(xml).c_str(), identity, options, pending->Handlers(), &registrations);
-  if (SUCCEEDED(hr)) pending->Commit(options.windowsTag, options.group, std::move(registrations));
+  if (FAILED(hr)) return ResultCode(env, hr);
+  // The showing it replaced goes first, and with it a loop that played for it.
+  pending->Commit(options.windowsTag, options.group, std::move(registrations));
+  if (sound) {
+    const SoundOutcome outcome =
+        PlayToastSound(identity, pending->Serial(), *sound, options.suppressPopup.value_or(false));
+    info[5].As<Napi::Function>().Call({Napi::String::New(env, "sound"), Napi::String::New(env, SoundOutcomeName(outcome))});
+    if (env.IsExceptionPending()) return env.Undefined();
+  }
   return ResultCode(env, hr);
 }
 

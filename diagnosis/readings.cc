@@ -74,12 +74,6 @@ void ReadIdentityValues(const std::u16string& appId, DiagnosisReadings* readings
 
 }  // namespace
 
-Reading<int32_t> ReadUserNotificationState() {
-  Reading<int32_t> reading;
-  reading.hr = Traced(platform::QueryUserNotificationState(&reading.value), "SHQueryUserNotificationState");
-  return reading;
-}
-
 DiagnosisReadings ReadDiagnosis() {
   DiagnosisReadings readings;
   readings.packaged = IsPackagedProcess();
@@ -92,7 +86,7 @@ DiagnosisReadings ReadDiagnosis() {
   }
   readings.executablePath.hr =
       Traced(ReadExecutablePath(&readings.executablePath.value), "GetModuleFileNameW");
-  readings.userNotificationState = ReadUserNotificationState();
+  readings.userNotificationState.hr = ReadUserNotificationState(&readings.userNotificationState.value);
   readings.notificationMode.hr = ReadNotificationMode(&readings.notificationMode.value);
   readings.token.hr =
       Traced(FoldWin32Error(platform::ReadProcessToken(&readings.token.value)), "GetTokenInformation");

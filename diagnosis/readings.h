@@ -48,7 +48,4 @@ struct DiagnosisReadings {
 
 DiagnosisReadings ReadDiagnosis();
 
-// SHQueryUserNotificationState's answer, traced when it fails.
-Reading<int32_t> ReadUserNotificationState();
-
 }  // namespace bramlith

@@ -196,6 +196,9 @@ function createSimulatedCentre(control, { onReset = () => {}, observeShows = nul
     // its foreground right to.
     windows: () => control.windows(),
     foregroundWindow: () => control.windows().foreground,
+    // Each sound the process played, in order: { bytes, loop, stoppedBy },
+    // stoppedBy what had become of its toast when the add-on stopped it.
+    sounds: () => control.sounds(),
     // The pages of Settings the application opened, as URIs.
     openedUris: () => control.openedUris(),
     // Starts the process afresh: every stored callback is released, and the

@@ -19,6 +19,7 @@ exports.deliverScheduled = centre.deliverScheduled;
 exports.setNotificationSetting = centre.setNotificationSetting;
 exports.setNotificationMode = centre.setNotificationMode;
 exports.openedUris = centre.openedUris;
+exports.sounds = centre.sounds;
 exports.setFile = centre.setFile;
 exports.createWindow = centre.createWindow;
 exports.windows = centre.windows;

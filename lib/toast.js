@@ -16,10 +16,12 @@ let argumentsModule = null;
 let toastXmlModule = null;
 let documentModule = null;
 let schemaModule = null;
+let soundModule = null;
 const checks = () => (argumentsModule ??= require('./arguments'));
 const toastXmlOf = () => (toastXmlModule ??= require('./toast-xml'));
 const documentOf = () => (documentModule ??= require('./toast-document'));
 const schemaOf = () => (schemaModule ??= require('./toast-schema'));
+const soundOf = () => (soundModule ??= require('./toast-sound'));
 // Whether a press of the element (by its activationType) reaches the application at all.
 const reachesTheApp = (activationType) => !Object.hasOwn(schemaOf().NOT_FOR_THE_APP, activationType ?? '');
 
@@ -31,6 +33,7 @@ function createToastApi(addonOf) {
   class Toast extends EventEmitter {
     #marked;  // { text, number, name, places, keepingPlaces }: made once, shown as often as asked
     #options;
+    #sound;  // { wav, loop, always }, played by the add-on each time Windows shows the toast
     // [listener, its AsyncResource]: each listener's async context, that of
     // the call that added it, as though it were a callback of its own. A
     // list: a toast has few listeners, and a map per toast costs the
@@ -45,28 +48,37 @@ function createToastApi(addonOf) {
         });
       } else if (event === 'dismissed') {
         this.#tell('dismissed', value);
+      } else if (event === 'sound') {
+        // Told during show(): listeners added just after it hear it too.
+        process.nextTick(() => this.#tell('sound', { played: value === 'played', reason: value }));
       } else {
         this.#tell('failed', new BramlithError(value));
       }
     };
 
     // content: toast XML, or what toastXml takes; options: sendNotification's
-    // without the callbacks, which are this object's events.
+    // without the callbacks, which are this object's events, and its sound.
     constructor(content, options = undefined) {
       super();
       if (!isOptions(options)) throw new TypeError('options must be an object');
-      if (options) checks().checkToastOptions(options);
+      const { sound, ...toastOptions } = options ?? {};
+      if (options) checks().checkToastOptions(toastOptions);
       if (options?.onDismissed !== undefined || options?.onFailed !== undefined) {
         throw new TypeError("a Toast tells of dismissals and failures by its 'dismissed' and 'failed' events");
       }
       if ((typeof content !== 'object' || content === null) && typeof content !== 'string') {
         throw new TypeError('content must be toast XML or the input of toastXml');
       }
+      if (sound !== undefined) this.#sound = soundOf().readToastSound(sound);
       // Built with the marks in, by the builder with its own checks and
-      // messages; toast XML is read and marked.
-      this.#marked = typeof content === 'string' ? markedXml(content, addonOf()) : markedContent(content, addonOf());
-      const windowsTag = options?.windowsTag ?? this.#marked.name;
-      this.#options = { ...options, windowsTag, group: options?.group ?? '' };
+      // messages; toast XML is read and marked. With a sound of its own,
+      // Windows plays none.
+      const silent = this.#sound !== undefined;
+      this.#marked = typeof content === 'string'
+        ? markedXml(content, addonOf(), silent)
+        : markedContent(silent ? { ...content, audio: { silent: true } } : content, addonOf());
+      const windowsTag = toastOptions.windowsTag ?? this.#marked.name;
+      this.#options = { ...toastOptions, windowsTag, group: toastOptions.group ?? '' };
     }
 
     addListener(event, listener) { return super.addListener(event, this.#remember(listener)); }
@@ -102,7 +114,7 @@ function createToastApi(addonOf) {
     // Shown again, it replaces its earlier showing (the same tag and group).
     show() {
       const { text, number, places, keepingPlaces } = this.#marked;
-      check(addonOf().showToast(text, number, places, keepingPlaces, this.#options, this.#onEvent));
+      check(addonOf().showToast(text, number, places, keepingPlaces, this.#options, this.#onEvent, this.#sound));
     }
 
     update(data, options = undefined) {
@@ -140,8 +152,9 @@ function markedContent(content, addon) {
 const marksOf = ([number, name, body, header, ...actions]) => ({ number, name, body, header, actions });
 
 // Toast XML with each element that a click reaches marked, as markedContent
-// gives it. XML that is not a toast's goes as it is, for Windows to refuse.
-function markedXml(xml, addon) {
+// gives it, and made silent when `silent`. XML that is not a toast's goes as
+// it is, for Windows to refuse.
+function markedXml(xml, addon, silent) {
   const { parseToastXml, childrenNamed, firstChild } = documentOf();
   const { root } = parseToastXml(xml);
   const actions = root?.name === 'toast' ? childrenNamed(firstChild(root, 'actions'), 'action') : [];
@@ -162,12 +175,28 @@ function markedXml(xml, addon) {
   const header = firstChild(root, 'header');
   if (header) mark(header, 'arguments', 'header', marks.header);
   actions.forEach((action, index) => mark(action, 'arguments', index, marks.actions[index]));
+  if (silent) silence(root);
   const text = documentOf().serializeElement(root);
   if (text.length > schemaOf().LIMITS.payload) {
     throw new RangeError(`Toast: the content makes a toast of ${text.length} UTF-16 units with the ${markUnits} ` +
       `that its clicks' marks take; Windows refuses more than ${schemaOf().LIMITS.payload}`);
   }
   return { text, number, name, places, keepingPlaces };
+}
+
+// The toast's <audio> as <audio silent="true"/>, or one added after its visual.
+function silence(root) {
+  const { firstChild } = documentOf();
+  const audio = firstChild(root, 'audio');
+  if (audio) {
+    audio.attributes = { silent: 'true' };
+    audio.children = [];
+    audio.text = '';
+    return;
+  }
+  const visual = root.children.indexOf(firstChild(root, 'visual'));
+  const added = { name: 'audio', attributes: { silent: 'true' }, children: [], text: '', line: 0, column: 0 };
+  root.children.splice(visual + 1, 0, added);
 }
 
 module.exports = { createToastApi };

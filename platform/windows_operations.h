@@ -102,6 +102,15 @@ HRESULT AllowForeground(uint32_t processId, bool* allowed);
 // needs to be told).
 void ClickCallbacksRunning(bool running);
 
+// PlaySoundW of a WAV file's image in memory, played asynchronously in the
+// session of the system's notification sounds, looping when `loop`, in the
+// place of any sound the process plays: whether it began. Windows reads the
+// image while the sound plays: it must stay as it is until this or
+// StopSound is called again.
+bool PlaySoundFromMemory(const uint8_t* wav, bool loop);
+// PlaySoundW(nullptr): the process's sound stops.
+void StopSound();
+
 // ShellExecuteW's "open" of a URI that Windows hands to its handler (a page
 // of Settings): S_OK, or the folded error it gave.
 HRESULT OpenUri(const char16_t* uri);

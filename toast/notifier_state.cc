@@ -15,6 +15,10 @@ HRESULT ReadNotificationSetting(const Identity& identity, NotificationSetting* s
   return Traced(notifier->get_Setting(setting), "IToastNotifier::get_Setting");
 }
 
+HRESULT ReadUserNotificationState(int32_t* state) {
+  return Traced(platform::QueryUserNotificationState(state), "SHQueryUserNotificationState");
+}
+
 HRESULT ReadNotificationMode(std::optional<ToastNotificationMode>* mode) {
   mode->reset();
   ComPtr<IToastNotificationManagerStatics5> statics;

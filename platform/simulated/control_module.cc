@@ -354,6 +354,16 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
                 Napi::Env env = info.Env();
                 return ToArray(env, OpenedUris(), [env](const std::u16string& uri) { return Utf16(env, uri); });
               }));
+  exports.Set("sounds", Napi::Function::New(env, [](const Napi::CallbackInfo& info) {
+                Napi::Env env = info.Env();
+                return ToArray(env, PlayedSounds(), [env](const PlayedSound& sound) {
+                  Napi::Object entry = Napi::Object::New(env);
+                  entry.Set("bytes", Napi::Buffer<uint8_t>::Copy(env, sound.bytes.data(), sound.bytes.size()));
+                  entry.Set("loop", sound.loop);
+                  entry.Set("stoppedBy", sound.stoppedBy.empty() ? env.Null() : Napi::String::New(env, sound.stoppedBy));
+                  return entry;
+                });
+              }));
   exports.Set("startAfresh", Napi::Function::New(env, StartAfreshFromJs));
   exports.Set("setPackaged", Napi::Function::New(env, SetPackagedFromJs));
   exports.Set("setExecutablePath", Napi::Function::New(env, SetExecutablePathFromJs));

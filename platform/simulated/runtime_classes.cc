@@ -440,7 +440,7 @@ class ToastNotificationHistory final : public RuntimeObject<IToastNotificationHi
     if (auto failure = TakeFailure(method)) return *failure;
     std::lock_guard guard(centre().lock);
     if (tag) {
-      if (ShownToast* toast = centre().Find(applicationId, *tag, group)) toast->present = false;
+      if (ShownToast* toast = centre().Find(applicationId, *tag, group)) Centre::TakeAway(*toast, "removed");
     } else {
       centre().Remove(applicationId, [&](const ShownToast& toast) { return toast.group == group; });
     }
@@ -542,6 +542,10 @@ std::vector<HistoryClearing> HistoryClearings() {
 }
 
 HRESULT DismissShown(size_t index, int32_t reason, bool onCallingThread) {
+  {
+    std::lock_guard guard(centre().lock);
+    if (index < centre().shown.size()) centre().shown[index].ending = "dismissed";  // into the centre, or gone
+  }
   return RaiseEvent(index, &Centre::Handlers::dismissed,
                     new DismissedEventArgs(static_cast<ToastDismissalReason>(reason)), onCallingThread);
 }
@@ -549,7 +553,7 @@ HRESULT DismissShown(size_t index, int32_t reason, bool onCallingThread) {
 HRESULT FailShown(size_t index, HRESULT error) {
   {
     std::lock_guard guard(centre().lock);
-    if (index < centre().shown.size()) centre().shown[index].present = false;
+    if (index < centre().shown.size()) Centre::TakeAway(centre().shown[index], "failed");
   }
   return RaiseEvent(index, &Centre::Handlers::failed, new FailedEventArgs(error));
 }
@@ -557,7 +561,7 @@ HRESULT FailShown(size_t index, HRESULT error) {
 HRESULT ActivateShown(size_t index) {
   {
     std::lock_guard guard(centre().lock);
-    if (index < centre().shown.size()) centre().shown[index].present = false;  // a click takes it away
+    if (index < centre().shown.size()) Centre::TakeAway(centre().shown[index], "activated");  // a click takes it away
   }
   return RaiseEvent(index, &Centre::Handlers::activated, static_cast<IInspectable*>(nullptr));
 }

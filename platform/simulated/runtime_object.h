@@ -59,7 +59,7 @@ struct Centre {
   template <typename Matches>
   void Remove(std::u16string_view applicationId, Matches matches) {
     for (ShownToast& toast : shown) {
-      if (toast.present && toast.applicationId == applicationId && matches(toast)) toast.present = false;
+      if (toast.present && toast.applicationId == applicationId && matches(toast)) TakeAway(toast, "removed");
     }
   }
   // Shows a toast, in the place of a present one of its tag and group; its
@@ -68,13 +68,17 @@ struct Centre {
     toast.present = true;
     if (toast.windowsTag) {
       const std::u16string_view group = toast.group ? std::u16string_view(*toast.group) : u"";
-      if (ShownToast* earlier = Find(toast.applicationId, *toast.windowsTag, group)) earlier->present = false;
+      if (ShownToast* earlier = Find(toast.applicationId, *toast.windowsTag, group)) TakeAway(*earlier, "replaced");
       named.insert_or_assign(NameKey(toast.applicationId, *toast.windowsTag, group), shown.size());
     }
     shown.push_back(std::move(toast));
     sequenceNumbers.push_back(sequenceNumber);
     handlers.emplace_back();
     return shown.size() - 1;
+  }
+  static void TakeAway(ShownToast& toast, const char* ending) {
+    toast.present = false;
+    toast.ending = ending;
   }
   // The present toast of that id, tag and group, if any.
   ShownToast* Find(std::u16string_view applicationId, std::u16string_view tag, std::u16string_view group) {

@@ -66,6 +66,16 @@ struct WindowState {
   std::vector<uint32_t> allowedProcesses;  // given the right by AllowSetForegroundWindow
 };
 WindowState Windows();
+// Each sound the process played (PlaySoundW from memory), in order: its
+// WAV image, whether it looped, and, once the add-on stopped it, what had
+// become of the toast shown last before it (its `ending`, or "shown" while
+// it still showed); empty while it plays or after another sound replaced it.
+struct PlayedSound {
+  std::vector<uint8_t> bytes;
+  bool loop;
+  std::string stoppedBy;
+};
+std::vector<PlayedSound> PlayedSounds();
 // The URIs the add-on opened (pages of Settings), in order.
 std::vector<std::u16string> OpenedUris();
 // What CoInitializeEx(COINIT_MULTITHREADED) does to it: S_OK when it was in
@@ -151,6 +161,10 @@ struct ShownToast {
   // Still on screen or in the centre: not removed, cleared or replaced by a
   // toast of the same tag and group.
   bool present = true;
+  // What last took it off the screen: "activated", "dismissed" (into the
+  // centre, when it timed out), "failed", "removed" or "replaced"; empty
+  // while it shows.
+  std::string ending;
 };
 std::vector<ShownToast> ShownToasts();
 // One of them, without copying the others: a test's clicks read them one at a time.

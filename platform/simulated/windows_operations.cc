@@ -87,12 +87,39 @@ struct State {
   int clickCallbacks = 0;         // running now: the foreground right is the process's meanwhile
   std::vector<uint32_t> allowedProcesses;
   std::map<std::u16string, std::vector<uint8_t>> files;  // by FoldedPath
+  // The sounds played, and what Windows reads of the one playing now: the
+  // image the add-on handed over (which must stay as it was) and the toast
+  // shown last before it.
+  std::vector<PlayedSound> sounds;
+  const uint8_t* playingImage = nullptr;
+  std::optional<size_t> playingAfterToast;
   platform::FreshStartHandler freshStart = nullptr;
 };
 
 State& state() {
   static State* instance = new State();  // outlives every static destructor
   return *instance;
+}
+
+// The length of the WAV image at `wav` by its RIFF header, 0 for what is not
+// one: Windows plays nothing else, and reads no further than that.
+size_t WaveImageLength(const uint8_t* wav) {
+  if (std::memcmp(wav, "RIFF", 4) != 0 || std::memcmp(wav + 8, "WAVE", 4) != 0) return 0;
+  uint32_t length = 0;
+  std::memcpy(&length, wav + 4, sizeof length);
+  return size_t{length} + 8;
+}
+
+// As winmm goes on reading the image of the sound that plays: the add-on
+// must not have let it go or changed it. Under the state's lock.
+void ReadPlayingImage() {
+  State& s = state();
+  if (s.playingImage == nullptr) return;
+  const std::vector<uint8_t>& played = s.sounds.back().bytes;
+  if (std::memcmp(s.playingImage, played.data(), played.size()) != 0) {
+    std::fprintf(stderr, "the image of a playing sound changed under winmm\n");
+    std::abort();
+  }
 }
 
 std::atomic<long> serverProcessCount{0};
@@ -157,6 +184,8 @@ void StartAfresh(napi_env env, bool keepRegistry, bool keepCentre) {
     s.windows.clear();
     s.foregroundWindow = 0;
     s.allowedProcesses.clear();
+    s.sounds.clear();
+    s.playingImage = nullptr;
     if (!keepRegistry) s.registry.clear();
   }
   for (const Registration& registration : classes) registration.classObject->Release();
@@ -236,6 +265,11 @@ WindowState Windows() {
   for (const auto& [handle, minimized] : state().windows) windows.all.push_back({handle, minimized});
   windows.allowedProcesses = state().allowedProcesses;
   return windows;
+}
+
+std::vector<PlayedSound> PlayedSounds() {
+  std::lock_guard guard(state().lock);
+  return state().sounds;
 }
 
 std::vector<std::u16string> OpenedUris() {
@@ -682,6 +716,37 @@ HRESULT AllowForeground(uint32_t processId, bool* allowed) {
 void ClickCallbacksRunning(bool running) {
   std::lock_guard guard(state().lock);
   state().clickCallbacks += running ? 1 : -1;
+}
+
+bool PlaySoundFromMemory(const uint8_t* wav, bool loop) {
+  if (TakeFailure("PlaySound")) return false;
+  const size_t toasts = simulated::ShownToastCount();
+  std::lock_guard guard(state().lock);
+  auto& s = state();
+  simulated::ReadPlayingImage();
+  const size_t length = simulated::WaveImageLength(wav);
+  // Not a WAV image: nothing plays, nor the default sound (SND_NODEFAULT),
+  // and the sound that played goes on.
+  if (length == 0) return false;
+  s.sounds.push_back({std::vector<uint8_t>(wav, wav + length), loop, ""});
+  s.playingImage = wav;
+  s.playingAfterToast = toasts == 0 ? std::nullopt : std::optional<size_t>(toasts - 1);
+  return true;
+}
+
+void StopSound() {
+  std::optional<size_t> toast;
+  {
+    std::lock_guard guard(state().lock);
+    if (state().playingImage == nullptr) return;
+    simulated::ReadPlayingImage();
+    toast = state().playingAfterToast;
+  }
+  std::optional<simulated::ShownToast> shown = toast ? simulated::ShownToastAt(*toast) : std::nullopt;
+  std::string stoppedBy = !shown ? "no toast" : shown->ending.empty() ? "shown" : shown->ending;
+  std::lock_guard guard(state().lock);
+  state().sounds.back().stoppedBy = std::move(stoppedBy);
+  state().playingImage = nullptr;
 }
 
 HRESULT OpenUri(const char16_t* uri) {

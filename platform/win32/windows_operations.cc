@@ -180,7 +180,7 @@ int32_t GetSessionId(DWORD* sessionId) {
   return ERROR_SUCCESS;
 }
 
-// The shell and user32 are loaded when first asked, from System32 alone:
+// The shell, user32 and winmm are loaded when first asked, from System32 alone:
 // loading them at the add-on's load would cost every application that never
 // asks.
 HMODULE Shell() {
@@ -191,6 +191,11 @@ HMODULE Shell() {
 HMODULE User() {
   static const HMODULE user = ::LoadLibraryExW(L"user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   return user;
+}
+
+HMODULE Multimedia() {
+  static const HMODULE winmm = ::LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  return winmm;
 }
 
 // A function of a module loaded that way; null when either is not there.
@@ -260,6 +265,32 @@ HRESULT AllowForeground(uint32_t processId, bool* allowed) {
 }
 
 void ClickCallbacksRunning(bool) {}  // Windows grants the right itself
+
+using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+
+PlaySoundFunction PlaySoundOfWinmm() {
+  static const PlaySoundFunction play = FunctionOf<PlaySoundFunction>(Multimedia(), "PlaySoundW");
+  return play;
+}
+
+bool PlaySoundFromMemory(const uint8_t* wav, bool loop) {
+  // mmsystem.h's values; SND_SYSTEM (Windows Vista on) is missing from
+  // mingw-w64's, and is Windows.Win32.Media.Audio.SND_FLAGS' in Microsoft's
+  // Win32 metadata. In the system sounds' session, the user's volume for
+  // notification sounds governs it, as it does Windows' own toast sounds.
+  constexpr DWORD kAsync = 0x0001;
+  constexpr DWORD kNoDefault = 0x0002;  // a bad image plays nothing, not the default sound
+  constexpr DWORD kMemory = 0x0004;
+  constexpr DWORD kLoop = 0x0008;
+  constexpr DWORD kSystem = 0x00200000;
+  const PlaySoundFunction play = PlaySoundOfWinmm();
+  if (play == nullptr) return false;
+  return play(reinterpret_cast<LPCWSTR>(wav), nullptr, kMemory | kAsync | kNoDefault | kSystem | (loop ? kLoop : 0)) != 0;
+}
+
+void StopSound() {
+  if (const PlaySoundFunction play = PlaySoundOfWinmm()) play(nullptr, nullptr, 0);
+}
 
 HRESULT OpenUri(const char16_t* uri) {
   using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
