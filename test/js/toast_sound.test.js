@@ -54,6 +54,15 @@ test('a loop stops when its toast goes, whichever way; a press that keeps the to
   assert.deepEqual(result.once, [false, null], 'a click does not cut a sound that does not loop');
 });
 
+test('under Wine the sound plays through winmm into the audio device, and nothing plays while notifications are off',
+  { skip: !process.env.BRAMLITH_SOUND_OUT && 'needs Wine with ALSA\'s default device a file' }, () => {
+    const result = fresh(bodies, 'playedIntoAFile');
+    assert.deepEqual(result.heard, [played, notPlayed('disabled')]);
+    assert.ok(result.samplesWritten >= 4000, `${result.samplesWritten} bytes of samples written`);
+    assert.equal(result.samplesMatch, true, 'the device got the file\'s samples');
+    assert.equal(result.fileAfterSilence, false, 'no stream was opened');
+  });
+
 test('a sound file that is not a PCM WAV of at most 1 MiB throws when the Toast is made, and nothing is shown', onBoth, () => {
   const result = fresh(bodies, 'refused');
   const notPcm = (name, why) => ['TypeError', `sound.file: DIR/${name} is not a PCM WAV file: ${why}`];

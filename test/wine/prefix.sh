@@ -19,6 +19,8 @@ wine_prefix() {
   # No display here: Wine's null graphics driver gives the tests real windows
   # all the same, once the desktop starts again with it.
   "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d null /f >/dev/null 2>&1
+  # Sound through ALSA alone, whose default device a test may make a file.
+  "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d alsa /f >/dev/null 2>&1
   wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
   local component class key
   component=$(windows_path "$staged/bramlith_test_runtime.dll")

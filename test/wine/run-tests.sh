@@ -32,9 +32,15 @@ wine_prefix "$work" "$stage/build"
 export BRAMLITH_BUILD=$(windows_path "$stage/build")
 export BRAMLITH_HOST_FIXTURE=$(windows_path "$stage/build/wine_host_fixture.node")
 export BRAMLITH_LIB=$(windows_path "$stage/lib")
+# Wine's winmm plays into ALSA's default device: here a file, read back by
+# the sound tests. ALSA finds it in the HOME the Windows processes run with.
+mkdir -p "$work/home"
+printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "raw" }\nctl.!default { type hw card 0 }\n' \
+  "$work/sound.raw" >"$work/home/.asoundrc"
+export BRAMLITH_SOUND_OUT=$(windows_path "$work/sound.raw")
 tests=(test/js/api_surface.test.js test/js/activation.test.js test/js/toast_flow.test.js test/js/toast_lifecycle.test.js
        test/js/teardown.test.js test/js/diagnose.test.js test/js/restart_and_uninstall.test.js
-       test/js/toast_object.test.js test/js/web_images.test.js
+       test/js/toast_object.test.js test/js/toast_sound.test.js test/js/web_images.test.js
        test/wine/com_activation.test.js)
 if [ -n "$tarball" ]; then
   # Where a desktop runtime's packager leaves native files, out of its archive.
@@ -54,7 +60,7 @@ run() {  # run LABEL EXE TESTS...
   local label=$1 exe=$2; shift 2
   echo "== Windows tests under Wine, $label"
   local status=0
-  (cd "$stage" && "$wine" "$exe" --test "$@" >"$work/$label.log" 2>&1) || status=$?
+  (cd "$stage" && HOME=$work/home "$wine" "$exe" --test "$@" >"$work/$label.log" 2>&1) || status=$?
   tr -d '\r' <"$work/$label.log" | grep -E '^(not )?ok |^# (tests|pass|fail|skipped)' || true
   if [ "$status" -ne 0 ]; then
     tr -d '\r' <"$work/$label.log" >&2

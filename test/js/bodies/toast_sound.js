@@ -196,6 +196,38 @@ exports.refused = (context) => {
   };
 };
 
+// Under Wine, where winmm plays into a file (ALSA's default device): the
+// samples of a sound played, and what the file held after a toast shown
+// while notifications were off.
+exports.playedIntoAFile = async (context) => {
+  const { windows, until } = context;
+  const out = process.env.BRAMLITH_SOUND_OUT;
+  register(context);
+  const { Toast } = toastApi(context);
+  const samples = 4000;
+  const file = fileOf(folder(), 'chime.wav', wav({ samples }));
+  const heard = [];
+  const playInto = async (title) => {
+    fs.rmSync(out, { force: true });
+    const toast = new Toast({ title }, { sound: { file } });
+    toast.show();
+    heard.push(await soundEvent(toast));
+  };
+  await playInto('heard');
+  // Each stream opens the file afresh: read it once the whole sound is in.
+  await until(() => fs.existsSync(out) && fs.statSync(out).size >= samples, { what: 'the samples in the file' });
+  const written = fs.readFileSync(out);
+  windows.setNotificationSetting(1);
+  await playInto('not heard');
+  await new Promise((resolve) => setTimeout(resolve, 1000));  // as long as the sound lasts, and more
+  return {
+    heard,
+    samplesWritten: written.length,
+    samplesMatch: written.subarray(0, samples).equals(wav({ samples }).subarray(-samples)),
+    fileAfterSilence: fs.existsSync(out),
+  };
+};
+
 // WAVE_FORMAT_EXTENSIBLE with the PCM subformat.
 function pcmExtensible() {
   const fmt = Buffer.alloc(8 + 40);
