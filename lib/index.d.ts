@@ -284,7 +284,40 @@ export interface ToastActivation {
 }
 
 /** `sendNotification`'s options without the callbacks, which are a Toast's events. */
-export type ToastObjectOptions = Omit<ToastOptions, 'onDismissed' | 'onFailed'>;
+export type ToastObjectOptions = Omit<ToastOptions, 'onDismissed' | 'onFailed'> & {
+  /**
+   * A sound of the application's own, which Windows does not play for an
+   * application without package identity: the Toast shows silent, and the
+   * add-on plays this in the process once Windows has shown the toast.
+   */
+  sound?: ToastSound | undefined;
+};
+
+/** A Toast's own sound. The process plays one sound at a time: a new one takes the place of one playing. */
+export interface ToastSound {
+  /** The absolute path of a PCM WAV file of at most 1 MiB, read and checked when the Toast is made. */
+  file: string;
+  /** Plays until the toast is clicked, dismissed (or times out into the centre), fails, or is removed or replaced. Default false. */
+  loop?: boolean | undefined;
+  /**
+   * 'banner' (the default): only when Windows pops the banner up, as the
+   * notification setting, the user's notification mode and state, and the
+   * toast's `suppressPopup` say; 'always': whatever they say.
+   */
+  when?: 'banner' | 'always' | undefined;
+}
+
+/** What became of a Toast's sound when it was shown. */
+export interface ToastSoundOutcome {
+  played: boolean;
+  /**
+   * 'played', or why not: 'disabled' (notifications are off for the
+   * application), 'user-busy' (quiet time, a full-screen application,
+   * presentation mode), 'do-not-disturb', 'popup-suppressed' or
+   * 'playback-failed'.
+   */
+  reason: 'played' | 'disabled' | 'user-busy' | 'do-not-disturb' | 'popup-suppressed' | 'playback-failed';
+}
 
 /** A Toast's events and what each listener is given. */
 export interface ToastEventMap {
@@ -292,6 +325,8 @@ export interface ToastEventMap {
   /** A `DismissalReason`. */
   dismissed: [reason: number];
   failed: [error: BramlithError];
+  /** After each show() of a Toast with a `sound`, once it has returned. */
+  sound: [outcome: ToastSoundOutcome];
 }
 type ToastEvent = keyof ToastEventMap;
 type ToastListener<E extends ToastEvent> = (...args: ToastEventMap[E]) => void;
@@ -310,7 +345,8 @@ export declare class Toast {
   /**
    * @param content toast XML, or what `toastXml` takes.
    * @throws TypeError or RangeError for content or options of the wrong kind,
-   *   or content that with the marks that route its clicks is over Windows' size.
+   *   a `sound` file that is not a PCM WAV of at most 1 MiB, or content that
+   *   with the marks that route its clicks is over Windows' size.
    */
   constructor(content: string | import('./toast-xml').ToastContent, options?: ToastObjectOptions | null);
   /** Windows' tag of the toast: the one given, or one of its own. */

@@ -16,7 +16,8 @@ export interface ToastProblem {
    * tag given) or "audio-source" (an <audio src> Windows does not play for
    * this application, playing its default sound instead) or
    * "audio-loop-needs-long" (a looping sound in a toast without
-   * duration="long").
+   * duration="long") or "sound-not-silenced" (a toast not silent, though
+   * the application plays a sound of its own with it).
    */
   code: string;
   message: string;
@@ -38,6 +39,8 @@ export interface PreviewOptions {
   data?: Record<string, string> | undefined;
   /** Whether the application runs with package identity (default false), for the problems listed. */
   packageIdentity?: boolean | undefined;
+  /** Whether the application plays a sound of its own with the toast (a Toast's `sound`), for the problems listed. */
+  sound?: boolean | undefined;
   /**
    * A folder of this machine where the files of the toast's Windows paths
    * (file:///C:/..., C:\...) are found by name, so that an application's
@@ -70,10 +73,12 @@ export interface PngOptions extends PreviewOptions {
  * identity (default false, the usual case for a Node.js application).
  * `tag`: the tag that `sendNotification` is to be given, reported
  * ('tag-unreachable') when neither the toast's launch nor the arguments of a
- * button whose press reaches the application equal it.
+ * button whose press reaches the application equal it. `sound`: whether the
+ * application plays a sound of its own with the toast, reported
+ * ('sound-not-silenced') when the toast is not silent.
  */
 export function checkToastXml(xml: string,
-  options?: { packageIdentity?: boolean | undefined; tag?: string | undefined }): ToastProblem[];
+  options?: { packageIdentity?: boolean | undefined; tag?: string | undefined; sound?: boolean | undefined }): ToastProblem[];
 
 /**
  * The toast laid out as Windows 10 and 11 lay out ToastGeneric, as one

@@ -130,14 +130,14 @@ export function windows(): { all: Array<{ handle: number; minimized: boolean }>;
 /** The process's window in the foreground, `windows().foreground`: null when none of the process's is. */
 export function foregroundWindow(): number | null;
 /**
- * Each sound the process played (a Toast's `sound`), in order: the WAV image
+ * Each sound the process played (a Toast's `sound`), in order: the WAV image (a Buffer)
  * Windows was handed, whether it looped, and, once the add-on stopped it,
  * what had become of the toast shown just before it: `'activated'`,
  * `'dismissed'`, `'failed'`, `'removed'` or `'replaced'` (`'shown'` if it
  * still showed). Null while it plays, or once another sound took its place.
  * `fail('PlaySound', 0)` makes the next sound fail to play; `reset()` empties it.
  */
-export function sounds(): Array<{ bytes: Buffer; loop: boolean; stoppedBy: string | null }>;
+export function sounds(): Array<{ bytes: Uint8Array; loop: boolean; stoppedBy: string | null }>;
 /** The URIs the application opened (`'ms-settings:notifications'` for `openNotificationSettings()`), in order; `reset()` empties it. */
 export function openedUris(): string[];
 /**

@@ -25,14 +25,16 @@ function beyond(problems, list, limit, code, what) {
 
 // Options: packageIdentity, whether the application runs with package
 // identity (default false, the usual case for a Node.js application); tag,
-// that of sendNotification, which a click must carry to reach its callback.
+// that of sendNotification, which a click must carry to reach its callback;
+// sound, whether the application plays a sound of its own with the toast.
 function checkToastXml(xml, options = {}) {
   if (typeof xml !== 'string') throw new TypeError('checkToastXml: xml must be a string');
   if (options === null || typeof options !== 'object') throw new TypeError('checkToastXml: options must be an object');
-  const { packageIdentity = false, tag } = options;
+  const { packageIdentity = false, tag, sound = false } = options;
   if (typeof packageIdentity !== 'boolean') throw new TypeError('checkToastXml: packageIdentity must be a boolean');
   if (tag !== undefined && typeof tag !== 'string') throw new TypeError('checkToastXml: tag must be a string');
-  return problemsOf(xml, parseToastXml(xml), { packageIdentity, tag });
+  if (typeof sound !== 'boolean') throw new TypeError('checkToastXml: sound must be a boolean');
+  return problemsOf(xml, parseToastXml(xml), { packageIdentity, tag, sound });
 }
 
 // Whether a click on the toast's body, its header or one of its buttons carries `tag`.
@@ -44,7 +46,7 @@ function tagReachable(root, buttons, tag) {
 }
 
 // The problems of the XML, given as parsed by parseToastXml.
-function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undefined } = {}) {
+function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undefined, sound = false } = {}) {
   if (error) {
     return [{ code: 'not-well-formed', message: `not well-formed XML: ${error.message}`,
       line: error.line, column: Math.max(1, error.column) }];
@@ -94,13 +96,18 @@ function problemsOf(xml, { root, error }, { packageIdentity = false, tag = undef
 
   // A silent toast plays nothing, whatever its source.
   const audio = firstChild(root, 'audio');
+  if (sound && audio?.attributes.silent !== 'true') {
+    problems.push(at(audio ?? root, 'sound-not-silenced',
+      'the application plays a sound of its own with this toast, and Windows would play its own too: ' +
+      'give the toast <audio silent="true"/> (a Toast given a sound does so itself)'));
+  }
   if (audio && audio.attributes.silent !== 'true') {
     const source = audio.attributes.src;
     if (source !== undefined && !playsAudioSource(source, packageIdentity)) {
       problems.push(at(audio, 'audio-source',
         `audio source "${source.slice(0, 60)}" is not one Windows plays here, so it plays its default sound instead: ` +
         'an application plays Windows\' own sounds (ms-winsoundevent:), and its package\'s (ms-appx:, ms-resource:) ' +
-        'only with package identity'));
+        'only with package identity; a Toast\'s sound option plays a WAV file of the application\'s own'));
     }
     if (audio.attributes.loop === 'true' && !loopLasts(root.attributes.duration, staying)) {
       problems.push(at(audio, 'audio-loop-needs-long',

@@ -18,6 +18,7 @@ const MAX_PAGE_TEXT = 8 * 1024 * 1024;
 // theme 'dark' (default) or 'light', view 'popup' (default) or 'centre',
 // data (the values of the toast's bindings, as sendNotification takes them),
 // packageIdentity (whether the application has it, for the problems listed),
+// sound (whether the application plays a sound of its own with the toast),
 // imageDirectory (a folder where the files of the toast's Windows paths are
 // found by name), imageBase (the folder relative image paths are read from,
 // default the current one).
@@ -44,7 +45,7 @@ function renderPageReport(xml, options = {}, { caller = 'renderToastHtml', scrip
   }
 
   const parsed = parseToastXml(xml);
-  const problems = problemsOf(xml, parsed, { packageIdentity: options.packageIdentity === true });
+  const problems = problemsOf(xml, parsed, { packageIdentity: options.packageIdentity === true, sound: options.sound === true });
   const { root } = parsed;
   try {
     if (root) bindData(root, data, { longest: MAX_PAGE_TEXT });

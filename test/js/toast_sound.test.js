@@ -30,7 +30,9 @@ test('a sound plays when Windows pops the banner up, and says why not when a rea
 });
 
 test('a Toast with a sound silences Windows\' own and keeps the rest of its XML', onBoth, () => {
-  assert.deepEqual(fresh(bodies, 'silenced'), [
+  const { xml, problems } = fresh(bodies, 'silenced');
+  assert.deepEqual(problems, [], 'nothing for the check to say of a sound of its own');
+  assert.deepEqual(xml, [
     '<toast><visual><binding template="ToastGeneric"><text>Built</text></binding></visual><audio silent="true"/></toast>',
     '<toast><visual><binding template="ToastGeneric"><text>Raw</text></binding></visual><audio silent="true"/><actions/></toast>',
     '<toast><visual><binding template="ToastGeneric"><text>Quiet</text></binding></visual><audio silent="true"/><actions/></toast>',

@@ -6,7 +6,7 @@ import {
   notificationHistory, scheduleNotification, scheduledNotifications, unscheduleNotification, unregisterForNotifications,
   Toast, onActivated, BramlithError,
 } from 'bramlith';
-import type { Diagnosis, DiagnosisFinding, HistoryToast, ScheduledToast, ToastActivation } from 'bramlith';
+import type { Diagnosis, DiagnosisFinding, HistoryToast, ScheduledToast, ToastActivation, ToastSoundOutcome } from 'bramlith';
 import type { UserInput } from 'bramlith';
 import { toastXml } from 'bramlith/toast-xml';
 import { enterMultithreadedApartment } from 'bramlith/com-apartment';
@@ -36,6 +36,8 @@ const held: number = centre.click('t', { reply: 'yes' });
 const commandLine: string | null | undefined = centre.starts()[0]?.commandLine;
 const firstXml: string | undefined = centre.shownToasts()[0]?.xml;
 centre.fail('Show', -2147467259, { skip: 1 });
+const looped: Array<string | null> = centre.sounds().filter((sound) => sound.loop && sound.bytes.length > 0).map((sound) => sound.stoppedBy);
+console.log(looped);
 centre.reset({ keepRegistry: true });
 centre.reset();
 console.log(supported, apartment, registered, launch, shown, cleared, clicks, held, commandLine, firstXml);
@@ -103,6 +105,9 @@ try {
 } catch (error) {
   if (error instanceof BramlithError) console.log(error.code);
 }
+const ringing = new Toast({ title: 'Call', scenario: 'incomingCall', buttons: [{ content: 'Answer', arguments: 'answer' }] },
+  { sound: { file: 'C:\\app\\ring.wav', loop: true, when: 'banner' } });
+ringing.on('sound', ({ played, reason }: ToastSoundOutcome) => console.log(played || reason === 'do-not-disturb'));
 const fromXml: Toast = new Toast('<toast/>');
 console.log(fromXml.windowsTag, fromXml.group);
 

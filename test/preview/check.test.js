@@ -108,7 +108,25 @@ test('a sound plays from Windows\' own, and from the package only with package i
     }
   }
   assert.match(checkToastXml(generic(texts(1), { audio: '<audio src="C:\\a.wav"/>' }))[0].message,
-    /^audio source "C:\\a\.wav" is not one Windows plays here, so it plays its default sound instead/);
+    /^audio source "C:\\a\.wav" is not one Windows plays here, so it plays its default sound instead.*a Toast's sound option plays/);
+});
+
+test('a toast the application plays its own sound with must be silent, or Windows plays its own beside it', () => {
+  const cases = [
+    // [audio, sound, codes]
+    ['', true, ['sound-not-silenced']],
+    ['<audio src="ms-winsoundevent:Notification.IM"/>', true, ['sound-not-silenced']],
+    ['<audio silent="false"/>', true, ['sound-not-silenced']],
+    ['<audio silent="true"/>', true, []],
+    ['', false, []],
+  ];
+  for (const [audio, sound, codes] of cases) {
+    assert.deepEqual(checkToastXml(generic(texts(1), { audio }), { sound }).map((problem) => problem.code), codes,
+      `${audio || 'no <audio>'}, sound ${sound}`);
+  }
+  const [problem] = checkToastXml(generic(texts(1)), { sound: true });
+  assert.deepEqual([problem.line, problem.column], [1, 1], 'without an <audio>, said at the <toast>');
+  assert.throws(() => checkToastXml(generic(texts(1)), { sound: 'yes' }), TypeError);
 });
 
 test('a tag that no click on the toast carries is said: its callback could never be called', () => {

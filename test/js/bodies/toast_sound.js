@@ -78,9 +78,10 @@ exports.readings = async (context) => {
 };
 
 // The XML a Toast with a sound shows: Windows' own sound silenced, the
-// rest as written.
+// rest as written; and what the check finds in it.
 exports.silenced = (context) => {
-  const { windows } = context;
+  const { windows, libDir } = context;
+  const { checkToastXml } = require(path.join(libDir, 'preview', 'check.js'));
   register(context);
   const { Toast } = toastApi(context);
   const sound = { file: fileOf(folder(), 'chime.wav', wav()) };
@@ -88,12 +89,16 @@ exports.silenced = (context) => {
     new Toast(content, { sound }).show();
     return windows.shownToasts().at(-1).xml;
   };
-  return [
+  const shown = [
     shownXml({ title: 'Built', audio: { src: 'ms-winsoundevent:Notification.Mail' } }),
     shownXml('<toast><visual><binding template="ToastGeneric"><text>Raw</text></binding></visual>' +
       '<audio src="ms-winsoundevent:Notification.Looping.Alarm" loop="true"/><actions/></toast>'),
     shownXml('<toast><visual><binding template="ToastGeneric"><text>Quiet</text></binding></visual><actions/></toast>'),
-  ].map((xml) => xml.replace(/ launch="[^"]*"/, ''));
+  ];
+  return {
+    xml: shown.map((xml) => xml.replace(/ launch="[^"]*"/, '')),
+    problems: shown.flatMap((xml) => checkToastXml(xml, { sound: true }).map((problem) => problem.code)),
+  };
 };
 
 // What stops a loop: each way a toast goes, as [way, stoppedBy], and the
