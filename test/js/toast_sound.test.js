@@ -12,8 +12,8 @@ const onBoth = { skip: !onSimulatedWindows && !hostFixturePath && 'needs a Windo
 const played = { played: true, reason: 'played' };
 const notPlayed = (reason) => ({ played: false, reason });
 
-test('a sound plays when Windows pops the banner up, and says why not when a reading holds it back', linuxOnly, () => {
-  assert.deepEqual(fresh(bodies, 'readings'), [
+test('a sound plays when Windows pops the banner up, and says why not when a reading holds it back', onBoth, () => {
+  const table = [
     ['banner', played, 1],
     ['notifications off for the application', notPlayed('disabled'), 0],
     ['off by group policy', notPlayed('disabled'), 0],
@@ -26,7 +26,11 @@ test('a sound plays when Windows pops the banner up, and says why not when a rea
     ['popup suppressed', notPlayed('popup-suppressed'), 0],
     ["'always', with notifications off", played, 1],
     ['PlaySound fails', notPlayed('playback-failed'), 0],
-  ]);
+  ];
+  const settingOnly = ['banner', 'notifications off for the application', 'off by group policy', 'popup suppressed',
+    "'always', with notifications off"];
+  assert.deepEqual(fresh(bodies, 'readings'), onSimulatedWindows ? table
+    : table.filter(([name]) => settingOnly.includes(name)).map(([name, heard]) => [name, heard, null]));
 });
 
 test('a Toast with a sound silences Windows\' own and keeps the rest of its XML', onBoth, () => {

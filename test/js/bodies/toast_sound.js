@@ -43,37 +43,46 @@ const fileOf = (dir, name, bytes) => {
 const soundEvent = (toast) => new Promise((resolve) => toast.once('sound', resolve));
 
 // Whether the sound plays, for each reading of Windows that may hold the
-// banner back, as a table: [case, the 'sound' event, sounds played].
+// banner back, as a table: [case, the 'sound' event, sounds played]. Under
+// Wine, whose Windows tells only the notification setting, the cases of
+// that setting, and the sounds uncounted (null).
 exports.readings = async (context) => {
   const { windows } = context;
+  const simulated = typeof windows.sounds === 'function';
   const file = fileOf(folder(), 'chime.wav', wav());
   const cases = [
     ['banner', () => {}],
     ['notifications off for the application', () => windows.setNotificationSetting(1)],
     ['off by group policy', () => windows.setNotificationSetting(3)],
-    ['priority only', () => windows.setNotificationMode(1)],
-    ['alarms only', () => windows.setNotificationMode(2)],
-    ['a Windows that cannot say', () => windows.setNotificationMode(null)],
-    ['quiet time', () => windows.setUserNotificationState(6)],
-    ['a full-screen game', () => windows.setUserNotificationState(3)],
-    ['the state cannot be read', () => windows.setUserNotificationState(-2147467259)],
+    ['priority only', () => windows.setNotificationMode(1), {}, {}, simulated],
+    ['alarms only', () => windows.setNotificationMode(2), {}, {}, simulated],
+    ['a Windows that cannot say', () => windows.setNotificationMode(null), {}, {}, simulated],
+    ['quiet time', () => windows.setUserNotificationState(6), {}, {}, simulated],
+    ['a full-screen game', () => windows.setUserNotificationState(3), {}, {}, simulated],
+    ['the state cannot be read', () => windows.setUserNotificationState(-2147467259), {}, {}, simulated],
     ['popup suppressed', () => {}, { suppressPopup: true }],
     ["'always', with notifications off", () => windows.setNotificationSetting(1), {}, { when: 'always' }],
-    ['PlaySound fails', () => windows.fail('PlaySound', 0)],
+    ['PlaySound fails', () => windows.fail('PlaySound', 0), {}, {}, simulated],
   ];
   const outcomes = [];
-  for (const [name, arrange, options = {}, sound = {}] of cases) {
-    windows.reset();
-    register(context);
+  register(context);
+  for (const [name, arrange, options = {}, sound = {}, here = true] of cases) {
+    if (!here) continue;
+    if (simulated) {
+      windows.reset();
+      register(context);
+    }
+    windows.setNotificationSetting(0);
     arrange();
     const { Toast } = toastApi(context);
     const toast = new Toast({ title: name }, { ...options, sound: { file, ...sound } });
     toast.show();
     const heard = await soundEvent(toast);  // added after show(): the event comes after it returns
-    const played = windows.sounds();
-    outcomes.push([name, heard, played.length]);
-    if (played.length > 0 && !played[0].bytes.equals(fs.readFileSync(file))) throw new Error('another sound played');
+    const played = simulated ? windows.sounds() : null;
+    outcomes.push([name, heard, played?.length ?? null]);
+    if (played?.length > 0 && !played[0].bytes.equals(fs.readFileSync(file))) throw new Error('another sound played');
   }
+  windows.setNotificationSetting(0);
   return outcomes;
 };
 
