@@ -25,13 +25,21 @@ int64_t Now() {
 }
 
 // Runs the work for 0..count-1 on a native thread (between its Start and its
-// Done there) while the JavaScript thread goes on, writing the moment (steady clock, ns) each one was started
-// into `started`, which JavaScript reads once every callback has arrived.
+// Done there) while the JavaScript thread goes on, writing the moment (steady
+// clock, ns) each one was started into `started`, which JavaScript reads once
+// every callback has arrived. The array is kept until the thread has stopped,
+// whatever JavaScript does meanwhile (a round that fails lets it go): a
+// reference, deleted on the JavaScript thread once the thread releases its
+// thread-safe function, which holds the event loop until then.
 template <typename Work>
 void RunOnNativeThread(Napi::Float64Array started, uint32_t pauseMicroseconds, Work work) {
   double* moments = started.Data();
   const size_t count = started.ElementLength();
-  std::thread([moments, count, pauseMicroseconds, work = std::move(work)]() mutable {
+  using Kept = Napi::Reference<Napi::Float64Array>;
+  auto* kept = new Kept(Napi::Persistent(started));
+  Napi::ThreadSafeFunction keeping = Napi::ThreadSafeFunction::New(
+      started.Env(), Napi::Function(), "BenchmarkThread", 0, 1, kept, [](Napi::Env, Kept* array) { delete array; });
+  std::thread([moments, count, pauseMicroseconds, keeping, work = std::move(work)]() mutable {
     work.Start();
     for (uint32_t i = 0; i < count; ++i) {
       if (pauseMicroseconds > 0) std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds));
@@ -39,6 +47,7 @@ void RunOnNativeThread(Napi::Float64Array started, uint32_t pauseMicroseconds, W
       work(i);
     }
     work.Done();
+    keeping.Release();
   }).detach();
 }
 
