@@ -1,4 +1,5 @@
 #include "addon/handlers.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "registration/registration.h"
@@ -16,7 +17,7 @@ Napi::Value NotificationSettingOfApp(const Napi::CallbackInfo& info) {
 // openNotificationSettings(): Settings at its notifications page, where the
 // user turns the application's toasts on again. 0, or the HRESULT.
 Napi::Value OpenNotificationSettings(const Napi::CallbackInfo& info) {
-  return ResultCode(info.Env(), Traced(platform::OpenUri(u"ms-settings:notifications"), "ShellExecuteW",
+  return ResultCode(info.Env(), Traced(platform::OpenUri(u"ms-settings:notifications"), step::kShellExecute,
                                        u"ms-settings:notifications"));
 }
 

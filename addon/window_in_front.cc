@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "addon/handlers.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
 
@@ -46,7 +47,7 @@ Napi::Value BringToFront(const Napi::CallbackInfo& info) {
   uint64_t handle = 0;
   if (!ReadWindowHandle(info[0], &handle)) return env.Undefined();
   bool foreground = false;
-  Traced(platform::BringWindowToFront(handle, &foreground), "SetForegroundWindow");
+  Traced(platform::BringWindowToFront(handle, &foreground), step::kSetForegroundWindow);
   return Napi::Boolean::New(env, foreground);
 }
 

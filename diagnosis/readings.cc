@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/registry_names.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "registration/activator_server.h"
 #include "registration/registration.h"
@@ -62,7 +63,7 @@ void ReadIdentityValues(const std::u16string& appId, DiagnosisReadings* readings
       // Enough of its start to tell an image's format by.
       constexpr size_t kHeaderBytes = 64;
       Reading<std::vector<uint8_t>>& start = readings->iconStart.emplace();
-      start.hr = Traced(platform::ReadFileStart(*path, kHeaderBytes, &start.value), "ReadFile", *path);
+      start.hr = Traced(platform::ReadFileStart(*path, kHeaderBytes, &start.value), step::kReadFile, *path);
     }
   }
   readings->customActivator = RegistryText(key, registry_name::kCustomActivator);
@@ -85,15 +86,15 @@ DiagnosisReadings ReadDiagnosis() {
     setting.hr = ReadNotificationSetting(identity, &setting.value);
   }
   readings.executablePath.hr =
-      Traced(ReadExecutablePath(&readings.executablePath.value), "GetModuleFileNameW");
+      Traced(ReadExecutablePath(&readings.executablePath.value), step::kGetModuleFileName);
   readings.userNotificationState.hr = ReadUserNotificationState(&readings.userNotificationState.value);
   readings.notificationMode.hr = ReadNotificationMode(&readings.notificationMode.value);
   readings.token.hr =
-      Traced(FoldWin32Error(platform::ReadProcessToken(&readings.token.value)), "GetTokenInformation");
+      Traced(FoldWin32Error(platform::ReadProcessToken(&readings.token.value)), step::kGetTokenInformation);
   readings.sessionId.hr =
-      Traced(FoldWin32Error(platform::GetSessionId(&readings.sessionId.value)), "ProcessIdToSessionId");
+      Traced(FoldWin32Error(platform::GetSessionId(&readings.sessionId.value)), step::kProcessIdToSessionId);
   readings.apartment.hr =
-      Traced(platform::CoGetApartmentType(&readings.apartment.value), "CoGetApartmentType");
+      Traced(platform::CoGetApartmentType(&readings.apartment.value), step::kCoGetApartmentType);
   return readings;
 }
 

@@ -241,8 +241,9 @@ export function liveRuntimeObjects(): number;
  * successful calls. Operations are Windows functions ("RegSetKeyValueW",
  * "GetModuleFileNameW", "CoRegisterClassObject", "CoResumeClassObjects",
  * "RoGetActivationFactory", ...) and runtime methods ("LoadXml", "Show",
- * "CreateToastNotifierWithId", "get_History", "ClearWithId", ...). Win32
- * functions take a Win32 code, the others an HRESULT.
+ * "CreateToastNotifierWithId", "get_History", "ClearWithId", ...), each by
+ * the name that a trace under NODE_DEBUG=bramlith gives it when it fails.
+ * Win32 functions take a Win32 code, the others an HRESULT.
  */
 export function fail(operation: string, code: number, options?: { skip?: number | undefined }): void;
 /** How often an operation has been called. */

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/com_object.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "registration/activator_clsid.h"
@@ -98,9 +99,9 @@ HRESULT RegisterActivator(const std::u16string& appId, const ActivatorSettings& 
   if (!IsPackagedProcess()) {
     if (!CurrentIdentity().identityReady) return kIllegalMethodCall;
     std::u16string path;
-    BRAMLITH_RETURN_IF_FAILED(ReadExecutablePath(&path), "GetModuleFileNameW");
+    BRAMLITH_RETURN_IF_FAILED(ReadExecutablePath(&path), step::kGetModuleFileName);
     std::u16string clsidText;
-    BRAMLITH_RETURN_IF_FAILED(platform::StringFromCLSID(settings.clsid, &clsidText), "StringFromCLSID");
+    BRAMLITH_RETURN_IF_FAILED(platform::StringFromCLSID(settings.clsid, &clsidText), step::kStringFromClsid);
     std::u16string written = ActivationCommandLine(path, settings.launchArguments);
     BRAMLITH_RETURN_IF_FAILED(WriteActivatorValues(appId, clsidText, written));
     if (command != nullptr) *command = std::move(written);

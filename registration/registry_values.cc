@@ -5,6 +5,7 @@
 
 #include "platform/first_failure.h"
 #include "platform/registry_names.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "text/conversion.h"
@@ -23,7 +24,7 @@ HRESULT WriteRegistryString(const std::u16string& subKey, const char16_t* valueN
   auto size = static_cast<DWORD>((data.size() + 1) * sizeof(char16_t));
   HRESULT hr = FoldWin32Error(
       platform::SetUserRegistryValue(subKey.c_str(), valueName, REG_SZ, data.data(), size));
-  return Traced(hr, "RegSetKeyValueW", ValuePath(subKey, valueName));
+  return Traced(hr, step::kRegSetKeyValue, ValuePath(subKey, valueName));
 }
 
 constexpr HRESULT kFileNotFound = FoldWin32Error(ERROR_FILE_NOT_FOUND);
@@ -35,13 +36,13 @@ HRESULT Removed(int32_t status) {
 }
 
 HRESULT RemoveValue(const std::u16string& subKey, const char16_t* valueName) {
-  return Traced(Removed(platform::DeleteUserRegistryValue(subKey.c_str(), valueName)), "RegDeleteKeyValueW",
+  return Traced(Removed(platform::DeleteUserRegistryValue(subKey.c_str(), valueName)), step::kRegDeleteKeyValue,
                 ValuePath(subKey, valueName));
 }
 
 HRESULT RemoveKeyIfEmpty(const std::u16string& subKey) {
   bool deleted = false;
-  return Traced(Removed(platform::DeleteEmptyUserRegistryKey(subKey.c_str(), &deleted)), "RegDeleteKeyW", subKey);
+  return Traced(Removed(platform::DeleteEmptyUserRegistryKey(subKey.c_str(), &deleted)), step::kRegDeleteKey, subKey);
 }
 
 // CLSIDs as text, in any case.
@@ -58,7 +59,7 @@ bool SameClsidText(std::u16string_view a, std::u16string_view b) {
 HRESULT OtherIdNaming(const std::u16string& appId, const std::u16string& clsidText, std::u16string* other) {
   const std::u16string idsKey(registry_name::kAppUserModelIdsKey);
   std::vector<std::u16string> ids;
-  BRAMLITH_RETURN_IF_FAILED(Removed(platform::ListUserRegistrySubkeys(idsKey.c_str(), &ids)), "RegEnumKeyExW",
+  BRAMLITH_RETURN_IF_FAILED(Removed(platform::ListUserRegistrySubkeys(idsKey.c_str(), &ids)), step::kRegEnumKeyEx,
                             idsKey);
   for (const std::u16string& id : ids) {
     if (id == appId) continue;
@@ -109,7 +110,7 @@ HRESULT RemoveRegistrationValues(const std::u16string& appId) {
 
 HRESULT ReadRegistryText(const std::u16string& subKey, const char16_t* valueName, std::u16string* text) {
   HRESULT hr = FoldWin32Error(platform::ReadUserRegistryText(subKey.c_str(), valueName, text));
-  return Traced(hr, "RegGetValueW", ValuePath(subKey, valueName));
+  return Traced(hr, step::kRegGetValue, ValuePath(subKey, valueName));
 }
 
 HRESULT WriteIdentityValues(const std::u16string& appId, const char16_t* displayName,

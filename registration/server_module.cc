@@ -4,6 +4,7 @@
 
 #include "platform/com_ptr.h"
 #include "platform/first_failure.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "registration/activator_class_factory.h"
@@ -26,9 +27,9 @@ HRESULT ServerModule::RegisterClassObject(REFCLSID clsid) {
   DWORD cookie = 0;
   BRAMLITH_RETURN_IF_FAILED(platform::CoRegisterClassObject(clsid, classObject.Get(), CLSCTX_LOCAL_SERVER,
                                                             REGCLS_MULTIPLEUSE | REGCLS_SUSPENDED, &cookie),
-                            "CoRegisterClassObject");
+                            step::kCoRegisterClassObject);
   // A registration that cannot be resumed is taken back: no class object half-registered.
-  const HRESULT hr = Traced(platform::CoResumeClassObjects(), "CoResumeClassObjects");
+  const HRESULT hr = Traced(platform::CoResumeClassObjects(), step::kCoResumeClassObjects);
   if (FAILED(hr)) {
     platform::CoRevokeClassObject(cookie);
     return hr;
@@ -50,7 +51,7 @@ HRESULT ServerModule::RevokeClassObjects(REFCLSID clsid) {
   FirstFailure failure;
   std::erase_if(registered_, [&](const Registered& registered) {
     if (!SameGuid(registered.clsid, clsid)) return false;
-    failure.Note(Traced(platform::CoRevokeClassObject(registered.cookie), "CoRevokeClassObject"));
+    failure.Note(Traced(platform::CoRevokeClassObject(registered.cookie), step::kCoRevokeClassObject));
     return true;
   });
   return failure.Result();

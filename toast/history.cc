@@ -1,6 +1,7 @@
 #include "toast/history.h"
 
 #include "platform/com_ptr.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "toast/string_reference.h"
 #include "toast/toast_manager.h"
@@ -31,16 +32,16 @@ HRESULT ReadToastHistory(const Identity& identity, std::vector<HistoryToast>* to
   ComPtr<IToastNotificationHistory> history;
   BRAMLITH_RETURN_IF_FAILED(GetToastHistory(identity, &history));
   ComPtr<IToastNotificationHistory2> listing;
-  BRAMLITH_RETURN_IF_FAILED(history.QueryTo(&listing), "QueryInterface(IToastNotificationHistory2)");
+  BRAMLITH_RETURN_IF_FAILED(history.QueryTo(&listing), step::kQueryInterface<IToastNotificationHistory2>.c_str());
 
   ComPtr<IToastNotificationView> view;
   const std::u16string& appUserModelId = *identity.appUserModelId;
   if (appUserModelId.empty()) {
-    BRAMLITH_RETURN_IF_FAILED(listing->GetHistory(view.Put()), "IToastNotificationHistory2::GetHistory");
+    BRAMLITH_RETURN_IF_FAILED(listing->GetHistory(view.Put()), step::kListHistory);
   } else {
     StringReference id(appUserModelId.c_str());
     BRAMLITH_RETURN_IF_FAILED(listing->GetHistoryWithId(id.Get(), view.Put()),
-                              "IToastNotificationHistory2::GetHistoryWithId", appUserModelId);
+                              step::kListHistoryWithId, appUserModelId);
   }
   return ForEachItem(view.Get(), [toasts](const ComPtr<IToastNotification>& toast) {
     HistoryToast read;

@@ -2,6 +2,7 @@
 
 #include "platform/com_ptr.h"
 #include "platform/runtime_class_names.h"
+#include "platform/step_names.h"
 #include "platform/windows_operations.h"
 #include "platform/trace.h"
 #include "toast/string_reference.h"
@@ -12,11 +13,11 @@ namespace bramlith {
 HRESULT ReadNotificationSetting(const Identity& identity, NotificationSetting* setting) {
   ComPtr<IToastNotifier> notifier;
   BRAMLITH_RETURN_IF_FAILED(GetToastNotifier(identity, &notifier));
-  return Traced(notifier->get_Setting(setting), "IToastNotifier::get_Setting");
+  return Traced(notifier->get_Setting(setting), step::kGetSetting);
 }
 
 HRESULT ReadUserNotificationState(int32_t* state) {
-  return Traced(platform::QueryUserNotificationState(state), "SHQueryUserNotificationState");
+  return Traced(platform::QueryUserNotificationState(state), step::kQueryUserNotificationState);
 }
 
 HRESULT ReadNotificationMode(std::optional<ToastNotificationMode>* mode) {
@@ -26,15 +27,16 @@ HRESULT ReadNotificationMode(std::optional<ToastNotificationMode>* mode) {
   HRESULT hr = platform::RoGetActivationFactory(name.Get(), IidOf<IToastNotificationManagerStatics5>,
                                                 statics.PutVoid());
   if (hr == E_NOINTERFACE) return S_OK;  // before 10.0.23504: nothing to read
-  BRAMLITH_RETURN_IF_FAILED(hr, "RoGetActivationFactory(IToastNotificationManagerStatics5)");
+  BRAMLITH_RETURN_IF_FAILED(hr, step::kRoGetActivationFactory,
+                            FactoryAskedFor<IToastNotificationManagerStatics5>(runtime_class::kToastNotificationManager));
   ComPtr<IInspectable> user;
-  BRAMLITH_RETURN_IF_FAILED(statics->GetDefault(user.Put()), "IToastNotificationManagerStatics5::GetDefault");
+  BRAMLITH_RETURN_IF_FAILED(statics->GetDefault(user.Put()), step::kGetDefault);
   ComPtr<IToastNotificationManagerForUser3> user3;
   hr = user.QueryTo(&user3);
   if (hr == E_NOINTERFACE) return S_OK;
-  BRAMLITH_RETURN_IF_FAILED(hr, "QueryInterface(IToastNotificationManagerForUser3)");
+  BRAMLITH_RETURN_IF_FAILED(hr, step::kQueryInterface<IToastNotificationManagerForUser3>.c_str());
   ToastNotificationMode read = ToastNotificationMode_Unrestricted;
-  hr = Traced(user3->get_NotificationMode(&read), "IToastNotificationManagerForUser3::get_NotificationMode");
+  hr = Traced(user3->get_NotificationMode(&read), step::kGetNotificationMode);
   if (SUCCEEDED(hr)) *mode = read;
   return hr;
 }
@@ -44,7 +46,7 @@ HRESULT UpdateToast(const Identity& identity, const WindowsName& name, const Bin
   ComPtr<IToastNotifier> notifier;
   BRAMLITH_RETURN_IF_FAILED(GetToastNotifier(identity, &notifier));
   ComPtr<IToastNotifier2> notifier2;
-  BRAMLITH_RETURN_IF_FAILED(notifier.QueryTo(&notifier2), "QueryInterface(IToastNotifier2)");
+  BRAMLITH_RETURN_IF_FAILED(notifier.QueryTo(&notifier2), step::kQueryInterface<IToastNotifier2>.c_str());
   ComPtr<INotificationData> data;
   BRAMLITH_RETURN_IF_FAILED(NewNotificationData(values, sequenceNumber, &data));
 
@@ -52,7 +54,7 @@ HRESULT UpdateToast(const Identity& identity, const WindowsName& name, const Bin
   StringReference group{std::u16string_view(name.group)};
   NotificationUpdateResult result = NotificationUpdateResult::kFailed;
   BRAMLITH_RETURN_IF_FAILED(notifier2->UpdateWithTagAndGroup(data.Get(), tag.Get(), group.Get(), &result),
-                            "IToastNotifier2::UpdateWithTagAndGroup", name.tag);
+                            step::kUpdateWithTagAndGroup, name.tag);
   constexpr int32_t kErrorNotFound = 1168;
   switch (result) {
     case NotificationUpdateResult::kSucceeded: return S_OK;

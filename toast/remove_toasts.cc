@@ -1,6 +1,7 @@
 #include "toast/remove_toasts.h"
 
 #include "platform/com_ptr.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "toast/string_reference.h"
 #include "toast/toast_manager.h"
@@ -17,9 +18,9 @@ HRESULT ClearToasts(const Identity& identity) {
 HRESULT ClearToastsOf(const std::u16string& appUserModelId) {
   ComPtr<IToastNotificationHistory> history;
   BRAMLITH_RETURN_IF_FAILED(GetAnyToastHistory(&history));
-  if (appUserModelId.empty()) return Traced(history->Clear(), "IToastNotificationHistory::Clear");
+  if (appUserModelId.empty()) return Traced(history->Clear(), step::kClear);
   StringReference id(appUserModelId.c_str());
-  return Traced(history->ClearWithId(id.Get()), "IToastNotificationHistory::ClearWithId",
+  return Traced(history->ClearWithId(id.Get()), step::kClearWithId,
                 appUserModelId);
 }
 
@@ -31,11 +32,11 @@ HRESULT RemoveToast(const Identity& identity, const WindowsName& name) {
   const std::u16string& appUserModelId = *identity.appUserModelId;
   if (appUserModelId.empty()) {
     return Traced(history->RemoveGroupedTag(tag.Get(), group.Get()),
-                  "IToastNotificationHistory::RemoveGroupedTag", name.tag);
+                  step::kRemoveGroupedTag, name.tag);
   }
   StringReference id(appUserModelId.c_str());
   return Traced(history->RemoveGroupedTagWithId(tag.Get(), group.Get(), id.Get()),
-                "IToastNotificationHistory::RemoveGroupedTagWithId", name.tag);
+                step::kRemoveGroupedTagWithId, name.tag);
 }
 
 HRESULT RemoveToastGroup(const Identity& identity, const std::u16string& group) {
@@ -44,11 +45,11 @@ HRESULT RemoveToastGroup(const Identity& identity, const std::u16string& group) 
   StringReference groupText{std::u16string_view(group)};
   const std::u16string& appUserModelId = *identity.appUserModelId;
   if (appUserModelId.empty()) {
-    return Traced(history->RemoveGroup(groupText.Get()), "IToastNotificationHistory::RemoveGroup", group);
+    return Traced(history->RemoveGroup(groupText.Get()), step::kRemoveGroup, group);
   }
   StringReference id(appUserModelId.c_str());
   return Traced(history->RemoveGroupWithId(groupText.Get(), id.Get()),
-                "IToastNotificationHistory::RemoveGroupWithId", group);
+                step::kRemoveGroupWithId, group);
 }
 
 }  // namespace bramlith

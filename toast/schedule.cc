@@ -2,6 +2,7 @@
 
 #include "platform/com_ptr.h"
 #include "platform/runtime_class_names.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "toast/string_reference.h"
 #include "toast/toast_manager.h"
@@ -13,7 +14,7 @@ namespace {
 HRESULT SetScheduleOptions(const ComPtr<IScheduledToastNotification>& toast, const ScheduleOptions& options) {
   if (options.id) {
     StringReference id{std::u16string_view(*options.id)};
-    BRAMLITH_RETURN_IF_FAILED(toast->put_Id(id.Get()), "IScheduledToastNotification::put_Id", *options.id);
+    BRAMLITH_RETURN_IF_FAILED(toast->put_Id(id.Get()), step::kPutId, *options.id);
   }
   return SetToastName<IScheduledToastNotification2>(toast, options.windowsTag, options.group, options.suppressPopup);
 }
@@ -23,7 +24,7 @@ template <typename Read>
 HRESULT ForEachScheduled(const ComPtr<IToastNotifier>& notifier, Read read) {
   ComPtr<IScheduledToastNotificationView> view;
   BRAMLITH_RETURN_IF_FAILED(notifier->GetScheduledToastNotifications(view.Put()),
-                            "IToastNotifier::GetScheduledToastNotifications");
+                            step::kGetScheduledToastNotifications);
   return ForEachItem(view.Get(), read);
 }
 
@@ -60,10 +61,10 @@ HRESULT ScheduleToast(const char16_t* xml, const Identity& identity, int64_t del
     BRAMLITH_RETURN_IF_FAILED(GetActivationFactory(runtime_class::kScheduledToastNotification, &factory));
     BRAMLITH_RETURN_IF_FAILED(
         factory->CreateScheduledToastNotification(document.Get(), DateTime{deliveryTime}, toast.Put()),
-        "CreateScheduledToastNotification");
+        step::kCreateScheduledToastNotification);
   }
   BRAMLITH_RETURN_IF_FAILED(SetScheduleOptions(toast, options));
-  return Traced(notifier->AddToSchedule(toast.Get()), "IToastNotifier::AddToSchedule");
+  return Traced(notifier->AddToSchedule(toast.Get()), step::kAddToSchedule);
 }
 
 HRESULT ReadSchedule(const Identity& identity, std::vector<ScheduledEntry>* scheduled) {
@@ -88,7 +89,7 @@ HRESULT Unschedule(const std::u16string& appUserModelId, const std::optional<std
       HRESULT hr = ReadId(toast, &itsId);
       if (FAILED(hr) || itsId != *id) return hr;
     }
-    HRESULT hr = Traced(notifier->RemoveFromSchedule(toast.Get()), "IToastNotifier::RemoveFromSchedule");
+    HRESULT hr = Traced(notifier->RemoveFromSchedule(toast.Get()), step::kRemoveFromSchedule);
     if (SUCCEEDED(hr)) ++*removed;
     return hr;
   });

@@ -5,6 +5,7 @@
 #include "platform/com_object.h"
 #include "platform/com_ptr.h"
 #include "platform/runtime_class_names.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "toast/string_reference.h"
 #include "toast/toast_name.h"
@@ -49,14 +50,14 @@ HRESULT SetNameAndPopup(const ComPtr<IToastNotification>& toast, const ToastOpti
 HRESULT SetDataAndPriority(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
   if (!options.data && !options.priority) return S_OK;
   ComPtr<IToastNotification4> toast4;
-  BRAMLITH_RETURN_IF_FAILED(toast.QueryTo(&toast4), "QueryInterface(IToastNotification4)");
+  BRAMLITH_RETURN_IF_FAILED(toast.QueryTo(&toast4), step::kQueryInterface<IToastNotification4>.c_str());
   if (options.data) {
     ComPtr<INotificationData> data;
     BRAMLITH_RETURN_IF_FAILED(NewNotificationData(*options.data, 0, &data));
-    BRAMLITH_RETURN_IF_FAILED(toast4->put_Data(data.Get()), "IToastNotification4::put_Data");
+    BRAMLITH_RETURN_IF_FAILED(toast4->put_Data(data.Get()), step::kPutData);
   }
   if (!options.priority) return S_OK;
-  return Traced(toast4->put_Priority(*options.priority), "IToastNotification4::put_Priority");
+  return Traced(toast4->put_Priority(*options.priority), step::kPutPriority);
 }
 
 HRESULT SetExpirationTime(const ComPtr<IToastNotification>& toast, const ToastOptions& options) {
@@ -64,7 +65,7 @@ HRESULT SetExpirationTime(const ComPtr<IToastNotification>& toast, const ToastOp
   ComPtr<IReferenceDateTime> time;
   *time.Put() = new (std::nothrow) DateTimeReference(*options.expirationTime);
   if (!time) return E_OUTOFMEMORY;
-  return Traced(toast->put_ExpirationTime(time.Get()), "IToastNotification::put_ExpirationTime");
+  return Traced(toast->put_ExpirationTime(time.Get()), step::kPutExpirationTime);
 }
 
 }  // namespace
@@ -80,16 +81,16 @@ HRESULT ShowToast(const char16_t* xml, const Identity& identity, const ToastOpti
     ComPtr<IToastNotificationFactory> factory;
     BRAMLITH_RETURN_IF_FAILED(GetActivationFactory(runtime_class::kToastNotification, &factory));
     BRAMLITH_RETURN_IF_FAILED(factory->CreateToastNotification(document.Get(), toast.Put()),
-                              "CreateToastNotification");
+                              step::kCreateToastNotification);
   }
 
   for (auto set : {SetNameAndPopup, SetDataAndPriority, SetExpirationTime}) {
     BRAMLITH_RETURN_IF_FAILED(set(toast, options));
   }
-  if (!handlers.Any()) return Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
+  if (!handlers.Any()) return Traced(notifier->Show(toast.Get()), step::kShow);
   ToastEventRegistrations registered;
   HRESULT hr = RegisterToastEventHandlers(toast.Get(), handlers, &registered);
-  if (SUCCEEDED(hr)) hr = Traced(notifier->Show(toast.Get()), "IToastNotifier::Show");
+  if (SUCCEEDED(hr)) hr = Traced(notifier->Show(toast.Get()), step::kShow);
   // Not shown: the registrations go, and remove the handlers.
   if (SUCCEEDED(hr)) *registrations = std::move(registered);
   return hr;

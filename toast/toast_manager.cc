@@ -1,6 +1,7 @@
 #include "toast/toast_manager.h"
 
 #include "platform/runtime_class_names.h"
+#include "platform/step_names.h"
 
 namespace bramlith {
 
@@ -25,11 +26,11 @@ HRESULT GetAnyToastNotifier(const std::u16string& appUserModelId, ComPtr<IToastN
   BRAMLITH_RETURN_IF_FAILED(GetActivationFactory(runtime_class::kToastNotificationManager, &statics));
 
   if (appUserModelId.empty()) {
-    return Traced(statics->CreateToastNotifier(notifier->Put()), "CreateToastNotifier");
+    return Traced(statics->CreateToastNotifier(notifier->Put()), step::kCreateToastNotifier);
   }
   StringReference id(appUserModelId.c_str());
   return Traced(statics->CreateToastNotifierWithId(id.Get(), notifier->Put()),
-                "CreateToastNotifierWithId", appUserModelId);
+                step::kCreateToastNotifierWithId, appUserModelId);
 }
 
 HRESULT GetToastHistory(const Identity& identity, ComPtr<IToastNotificationHistory>* history) {
@@ -42,8 +43,8 @@ HRESULT GetAnyToastHistory(ComPtr<IToastNotificationHistory>* history) {
   BRAMLITH_RETURN_IF_FAILED(GetActivationFactory(runtime_class::kToastNotificationManager, &statics));
 
   ComPtr<IToastNotificationManagerStatics2> statics2;
-  BRAMLITH_RETURN_IF_FAILED(statics.QueryTo(&statics2), "QueryInterface(IToastNotificationManagerStatics2)");
-  return Traced(statics2->get_History(history->Put()), "get_History");
+  BRAMLITH_RETURN_IF_FAILED(statics.QueryTo(&statics2), step::kQueryInterface<IToastNotificationManagerStatics2>.c_str());
+  return Traced(statics2->get_History(history->Put()), step::kGetHistory);
 }
 
 HRESULT LoadToastXml(const char16_t* xml, ComPtr<IXmlDocument>* document) {
@@ -51,11 +52,11 @@ HRESULT LoadToastXml(const char16_t* xml, ComPtr<IXmlDocument>* document) {
   BRAMLITH_RETURN_IF_FAILED(ActivateInstance(runtime_class::kXmlDocument, &loaded));
 
   ComPtr<IXmlDocumentIO> io;
-  BRAMLITH_RETURN_IF_FAILED(loaded.QueryTo(&io), "QueryInterface(IXmlDocumentIO)");
+  BRAMLITH_RETURN_IF_FAILED(loaded.QueryTo(&io), step::kQueryInterface<IXmlDocumentIO>.c_str());
 
   StringReference text(xml);
   // Windows's parse error for text that is not XML.
-  BRAMLITH_RETURN_IF_FAILED(io->LoadXml(text.Get()), "IXmlDocumentIO::LoadXml");
+  BRAMLITH_RETURN_IF_FAILED(io->LoadXml(text.Get()), step::kLoadXml);
 
   *document = std::move(loaded);
   return S_OK;
@@ -70,9 +71,9 @@ HRESULT LoadToastFor(const char16_t* xml, const Identity& identity, ComPtr<IXmlD
 HRESULT ReadToastXml(IXmlDocument* document, std::u16string* xml) {
   ComPtr<IXmlNodeSerializer> serializer;
   BRAMLITH_RETURN_IF_FAILED(document->QueryInterface(IidOf<IXmlNodeSerializer>, serializer.PutVoid()),
-                            "QueryInterface(IXmlNodeSerializer)");
+                            step::kQueryInterface<IXmlNodeSerializer>.c_str());
   ReceivedString text;
-  const HRESULT hr = Traced(serializer->GetXml(text.Put()), "IXmlNodeSerializer::GetXml");
+  const HRESULT hr = Traced(serializer->GetXml(text.Put()), step::kGetXml);
   if (SUCCEEDED(hr)) xml->assign(text.View());
   return hr;
 }
@@ -83,16 +84,16 @@ HRESULT NewNotificationData(const BindingValues& values, uint32_t sequenceNumber
   BRAMLITH_RETURN_IF_FAILED(ActivateInstance(runtime_class::kNotificationData, &made));
 
   ComPtr<IMapStringString> map;
-  BRAMLITH_RETURN_IF_FAILED(made->get_Values(map.Put()), "INotificationData::get_Values");
+  BRAMLITH_RETURN_IF_FAILED(made->get_Values(map.Put()), step::kGetValues);
   for (const auto& [key, value] : values) {
     // Whole strings: a value may hold any unit, U+0000 too.
     StringReference keyText{std::u16string_view(key)};
     StringReference valueText{std::u16string_view(value)};
     uint8_t replaced = 0;
-    BRAMLITH_RETURN_IF_FAILED(map->Insert(keyText.Get(), valueText.Get(), &replaced), "IMap::Insert", key);
+    BRAMLITH_RETURN_IF_FAILED(map->Insert(keyText.Get(), valueText.Get(), &replaced), step::kInsert, key);
   }
   if (sequenceNumber != 0) {
-    BRAMLITH_RETURN_IF_FAILED(made->put_SequenceNumber(sequenceNumber), "INotificationData::put_SequenceNumber");
+    BRAMLITH_RETURN_IF_FAILED(made->put_SequenceNumber(sequenceNumber), step::kPutSequenceNumber);
   }
   *data = std::move(made);
   return S_OK;

@@ -6,6 +6,7 @@
 
 #include "platform/com_interfaces.h"
 #include "platform/com_ptr.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "registration/registration.h"
@@ -68,17 +69,28 @@ template <typename Interface>
 HRESULT ActivateInstance(std::u16string_view className, ComPtr<Interface>* instance) {
   StringReference name(className);
   ComPtr<IInspectable> made;
-  BRAMLITH_RETURN_IF_FAILED(platform::RoActivateInstance(name.Get(), made.Put()), "RoActivateInstance", className);
-  static const std::string step = std::string("QueryInterface(") + InterfaceIdentity<Interface>::name + ")";
-  return Traced(made.QueryTo(instance), step.c_str());
+  BRAMLITH_RETURN_IF_FAILED(platform::RoActivateInstance(name.Get(), made.Put()), step::kRoActivateInstance, className);
+  return Traced(made.QueryTo(instance), step::kQueryInterface<Interface>.c_str());
+}
+
+// What a trace of RoGetActivationFactory names: the class, as the interface
+// asked for ("Windows.UI.Notifications.ToastNotificationManager as
+// IToastNotificationManagerStatics5").
+template <typename Factory>
+std::u16string FactoryAskedFor(std::u16string_view className) {
+  std::u16string asked(className);
+  asked += u" as ";
+  for (const char* unit = InterfaceIdentity<Factory>::name; *unit != '\0'; ++unit) asked += static_cast<char16_t>(*unit);
+  return asked;
 }
 
 // The activation factory of a runtime class, as the interface asked for.
 template <typename Factory>
 HRESULT GetActivationFactory(std::u16string_view className, ComPtr<Factory>* factory) {
   StringReference name(className);
-  return Traced(platform::RoGetActivationFactory(name.Get(), IidOf<Factory>, factory->PutVoid()),
-                "RoGetActivationFactory", className);
+  const HRESULT hr = platform::RoGetActivationFactory(name.Get(), IidOf<Factory>, factory->PutVoid());
+  if (FAILED(hr)) Traced(hr, step::kRoGetActivationFactory, FactoryAskedFor<Factory>(className));
+  return hr;
 }
 
 }  // namespace bramlith

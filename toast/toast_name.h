@@ -8,21 +8,18 @@
 
 #include "platform/com_interfaces.h"
 #include "platform/com_ptr.h"
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "toast/string_reference.h"
 
 namespace bramlith {
 
-// The steps' names in traces ("IToastNotification2::put_Tag"), made once per interface.
+// The names in traces of the reads, which no test makes fail
+// ("IToastNotification2::get_Tag"); the rest are step_names.h's.
 template <typename Named>
-struct NamedSteps {
-  static inline const std::string kInterface = InterfaceIdentity<Named>::name;
-  static inline const std::string kQuery = "QueryInterface(" + kInterface + ")";
-  static inline const std::string kPutTag = kInterface + "::put_Tag";
-  static inline const std::string kPutGroup = kInterface + "::put_Group";
-  static inline const std::string kPutSuppressPopup = kInterface + "::put_SuppressPopup";
-  static inline const std::string kGetTag = kInterface + "::get_Tag";
-  static inline const std::string kGetGroup = kInterface + "::get_Group";
+struct ReadSteps {
+  static inline const std::string kGetTag = std::string(InterfaceIdentity<Named>::name) + "::get_Tag";
+  static inline const std::string kGetGroup = std::string(InterfaceIdentity<Named>::name) + "::get_Group";
 };
 
 // Sets what is given; the empty group is Windows' own default and is never
@@ -30,11 +27,11 @@ struct NamedSteps {
 template <typename Named, typename Toast>
 HRESULT SetToastName(const ComPtr<Toast>& toast, const std::optional<std::u16string>& windowsTag,
                      const std::optional<std::u16string>& group, std::optional<bool> suppressPopup) {
-  using Steps = NamedSteps<Named>;
+  using Steps = step::OfNamed<Named>;
   const bool grouped = group && !group->empty();
   if (!windowsTag && !grouped && !suppressPopup) return S_OK;
   ComPtr<Named> named;
-  BRAMLITH_RETURN_IF_FAILED(toast.QueryTo(&named), Steps::kQuery.c_str());
+  BRAMLITH_RETURN_IF_FAILED(toast.QueryTo(&named), step::kQueryInterface<Named>.c_str());
   if (windowsTag) {
     StringReference tag{std::u16string_view(*windowsTag)};
     BRAMLITH_RETURN_IF_FAILED(named->put_Tag(tag.Get()), Steps::kPutTag.c_str(), *windowsTag);
@@ -52,9 +49,9 @@ HRESULT SetToastName(const ComPtr<Toast>& toast, const std::optional<std::u16str
 // The tag and group Windows holds for the toast; empty where none was set.
 template <typename Named, typename Toast>
 HRESULT ReadToastName(const ComPtr<Toast>& toast, std::u16string* windowsTag, std::u16string* group) {
-  using Steps = NamedSteps<Named>;
+  using Steps = ReadSteps<Named>;
   ComPtr<Named> named;
-  BRAMLITH_RETURN_IF_FAILED(toast.QueryTo(&named), Steps::kQuery.c_str());
+  BRAMLITH_RETURN_IF_FAILED(toast.QueryTo(&named), step::kQueryInterface<Named>.c_str());
   ReceivedString tag;
   ReceivedString name;
   BRAMLITH_RETURN_IF_FAILED(named->get_Tag(tag.Put()), Steps::kGetTag.c_str());

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/step_names.h"
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "toast/notifier_state.h"
@@ -78,7 +79,7 @@ SoundOutcome PlayToastSound(const Identity& identity, uint32_t serial, const Toa
   Player& player = ThePlayer();
   std::lock_guard guard(player.lock);
   if (!platform::PlaySoundFromMemory(image.data(), sound.loop)) {
-    Traced(E_FAIL, "PlaySoundW");
+    Traced(E_FAIL, step::kPlaySound);
     return SoundOutcome::kPlaybackFailed;  // what played goes on, from its own image
   }
   // Windows stopped the sound before this one: its image goes when `image` does.

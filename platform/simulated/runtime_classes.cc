@@ -6,6 +6,7 @@
 
 #include "platform/runtime_class_names.h"
 #include "platform/simulated/runtime_object.h"
+#include "platform/step_names.h"
 
 namespace bramlith::simulated {
 namespace {
@@ -36,7 +37,7 @@ class ValueMap final : public RuntimeObject<IMapStringString> {
     return E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE Insert(HSTRING key, HSTRING value, uint8_t* replaced) override {
-    if (auto failure = TakeFailure("Insert")) return *failure;
+    if (auto failure = TakeFailure(step::kInsert)) return *failure;
     auto [place, added] = values_->places.try_emplace(std::u16string(StringOf(key)), values_->values.size());
     *replaced = !added;
     if (added) {
@@ -55,7 +56,7 @@ class NotificationData final : public RuntimeObject<INotificationData> {
  public:
   HRESULT STDMETHODCALLTYPE get_Values(IMapStringString** values) override {
     *values = nullptr;
-    if (auto failure = TakeFailure("get_Values")) return *failure;
+    if (auto failure = TakeFailure(step::kGetValues)) return *failure;
     *values = new ValueMap(values_);
     return S_OK;
   }
@@ -64,7 +65,7 @@ class NotificationData final : public RuntimeObject<INotificationData> {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE put_SequenceNumber(UINT32 value) override {
-    if (auto failure = TakeFailure("put_SequenceNumber")) return *failure;
+    if (auto failure = TakeFailure(step::kPutSequenceNumber)) return *failure;
     sequenceNumber_ = value;
     return S_OK;
   }
@@ -89,7 +90,7 @@ class ToastNotification final
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE put_ExpirationTime(IReferenceDateTime* value) override {
-    if (auto failure = TakeFailure("put_ExpirationTime")) return *failure;
+    if (auto failure = TakeFailure(step::kPutExpirationTime)) return *failure;
     if (value == nullptr) {
       record_.expirationTime.reset();
       return S_OK;
@@ -105,34 +106,34 @@ class ToastNotification final
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE add_Dismissed(IToastDismissedHandler* handler, EventToken* token) override {
-    return Attach("add_Dismissed", handler, &dismissed_, token, kDismissedToken);
+    return Attach(step::kAddDismissed, handler, &dismissed_, token, kDismissedToken);
   }
   HRESULT STDMETHODCALLTYPE remove_Dismissed(EventToken token) override {
-    return Detach("remove_Dismissed", token, kDismissedToken, &dismissed_, &Centre::Handlers::dismissed);
+    return Detach(step::kRemoveDismissed, token, kDismissedToken, &dismissed_, &Centre::Handlers::dismissed);
   }
   HRESULT STDMETHODCALLTYPE add_Activated(IToastActivatedHandler* handler, EventToken* token) override {
-    return Attach("add_Activated", handler, &activated_, token, kActivatedToken);
+    return Attach(step::kAddActivated, handler, &activated_, token, kActivatedToken);
   }
   HRESULT STDMETHODCALLTYPE remove_Activated(EventToken token) override {
-    return Detach("remove_Activated", token, kActivatedToken, &activated_, &Centre::Handlers::activated);
+    return Detach(step::kRemoveActivated, token, kActivatedToken, &activated_, &Centre::Handlers::activated);
   }
   HRESULT STDMETHODCALLTYPE add_Failed(IToastFailedHandler* handler, EventToken* token) override {
-    return Attach("add_Failed", handler, &failed_, token, kFailedToken);
+    return Attach(step::kAddFailed, handler, &failed_, token, kFailedToken);
   }
   HRESULT STDMETHODCALLTYPE remove_Failed(EventToken token) override {
-    return Detach("remove_Failed", token, kFailedToken, &failed_, &Centre::Handlers::failed);
+    return Detach(step::kRemoveFailed, token, kFailedToken, &failed_, &Centre::Handlers::failed);
   }
 
   HRESULT STDMETHODCALLTYPE put_Tag(HSTRING value) override {
-    return Set("put_Tag", &record_.windowsTag, std::u16string(StringOf(value)));
+    return Set(step::OfNamed<IToastNotification2>::kPutTag.c_str(), &record_.windowsTag, std::u16string(StringOf(value)));
   }
   HRESULT STDMETHODCALLTYPE get_Tag(HSTRING* value) override { return NewString(record_.windowsTag.value_or(u""), value); }
   HRESULT STDMETHODCALLTYPE put_Group(HSTRING value) override {
-    return Set("put_Group", &record_.group, std::u16string(StringOf(value)));
+    return Set(step::OfNamed<IToastNotification2>::kPutGroup.c_str(), &record_.group, std::u16string(StringOf(value)));
   }
   HRESULT STDMETHODCALLTYPE get_Group(HSTRING* value) override { return NewString(record_.group.value_or(u""), value); }
   HRESULT STDMETHODCALLTYPE put_SuppressPopup(uint8_t value) override {
-    return Set("put_SuppressPopup", &record_.suppressPopup, value != 0);
+    return Set(step::OfNamed<IToastNotification2>::kPutSuppressPopup.c_str(), &record_.suppressPopup, value != 0);
   }
 
   HRESULT STDMETHODCALLTYPE get_Data(INotificationData** value) override {
@@ -140,7 +141,7 @@ class ToastNotification final
     return E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE put_Data(INotificationData* value) override {
-    if (auto failure = TakeFailure("put_Data")) return *failure;
+    if (auto failure = TakeFailure(step::kPutData)) return *failure;
     auto* data = static_cast<NotificationData*>(value);
     record_.data = data->values();
     sequenceNumber_ = data->sequenceNumber();
@@ -151,7 +152,7 @@ class ToastNotification final
     return E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE put_Priority(ToastNotificationPriority value) override {
-    return Set("put_Priority", &record_.priority, static_cast<int32_t>(value));
+    return Set(step::kPutPriority, &record_.priority, static_cast<int32_t>(value));
   }
 
   const ShownToast& record() const { return record_; }
@@ -250,7 +251,7 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2
       : applicationId_(std::move(applicationId)), default_(isDefault) {}
 
   HRESULT STDMETHODCALLTYPE Show(IToastNotification* notification) override {
-    if (auto failure = TakeFailure("Show")) return *failure;
+    if (auto failure = TakeFailure(step::kShow)) return *failure;
     auto* toast = static_cast<ToastNotification*>(notification);
     ShownToast shown = toast->record();
     // Windows refuses a payload over 5 KB; counted as the package's check
@@ -275,7 +276,7 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2
     return ListSchedule(applicationId_, scheduled);
   }
   HRESULT STDMETHODCALLTYPE get_Setting(NotificationSetting* value) override {
-    if (auto failure = TakeFailure("get_Setting")) return *failure;
+    if (auto failure = TakeFailure(step::kGetSetting)) return *failure;
     std::lock_guard guard(centre().lock);
     if (centre().setting < 0) return centre().setting;
     *value = static_cast<NotificationSetting>(centre().setting);
@@ -284,7 +285,7 @@ class ToastNotifier final : public RuntimeObject<IToastNotifier, IToastNotifier2
 
   HRESULT STDMETHODCALLTYPE UpdateWithTagAndGroup(INotificationData* value, HSTRING tag, HSTRING group,
                                                   NotificationUpdateResult* result) override {
-    if (auto failure = TakeFailure("UpdateWithTagAndGroup")) return *failure;
+    if (auto failure = TakeFailure(step::kUpdateWithTagAndGroup)) return *failure;
     auto* data = static_cast<NotificationData*>(value);
     ToastUpdate update{applicationId_, std::u16string(StringOf(tag)), std::u16string(StringOf(group)),
                        data->values(), data->sequenceNumber(), ToastUpdate::Outcome::kNotFound};
@@ -377,7 +378,7 @@ class ToastNotificationFactory final : public ActivationFactory<IToastNotificati
   HRESULT STDMETHODCALLTYPE CreateToastNotification(IXmlDocument* content,
                                                     IToastNotification** notification) override {
     *notification = nullptr;
-    if (auto failure = TakeFailure("CreateToastNotification")) return *failure;
+    if (auto failure = TakeFailure(step::kCreateToastNotification)) return *failure;
     *notification = new ToastNotification(static_cast<XmlDocument*>(content)->xml());
     return S_OK;
   }
@@ -388,29 +389,29 @@ class ToastNotificationHistory final : public RuntimeObject<IToastNotificationHi
   // The toasts still in the centre, oldest first: those of the process's own
   // (packaged) notifier, or of an id.
   HRESULT STDMETHODCALLTYPE GetHistory(IToastNotificationView** toasts) override {
-    return ListHistory("GetHistory", u"", toasts);
+    return ListHistory(step::kListHistory, u"", toasts);
   }
   HRESULT STDMETHODCALLTYPE GetHistoryWithId(HSTRING applicationId, IToastNotificationView** toasts) override {
-    return ListHistory("GetHistoryWithId", StringOf(applicationId), toasts);
+    return ListHistory(step::kListHistoryWithId, StringOf(applicationId), toasts);
   }
 
   HRESULT STDMETHODCALLTYPE RemoveGroup(HSTRING group) override {
-    return RecordRemoval("RemoveGroup", false, u"", std::nullopt, StringOf(group));
+    return RecordRemoval(step::kRemoveGroup, false, u"", std::nullopt, StringOf(group));
   }
   HRESULT STDMETHODCALLTYPE RemoveGroupWithId(HSTRING group, HSTRING applicationId) override {
-    return RecordRemoval("RemoveGroupWithId", true, StringOf(applicationId), std::nullopt, StringOf(group));
+    return RecordRemoval(step::kRemoveGroupWithId, true, StringOf(applicationId), std::nullopt, StringOf(group));
   }
   HRESULT STDMETHODCALLTYPE RemoveGroupedTagWithId(HSTRING tag, HSTRING group, HSTRING applicationId) override {
-    return RecordRemoval("RemoveGroupedTagWithId", true, StringOf(applicationId),
+    return RecordRemoval(step::kRemoveGroupedTagWithId, true, StringOf(applicationId),
                          std::u16string(StringOf(tag)), StringOf(group));
   }
   HRESULT STDMETHODCALLTYPE RemoveGroupedTag(HSTRING tag, HSTRING group) override {
-    return RecordRemoval("RemoveGroupedTag", false, u"", std::u16string(StringOf(tag)), StringOf(group));
+    return RecordRemoval(step::kRemoveGroupedTag, false, u"", std::u16string(StringOf(tag)), StringOf(group));
   }
   HRESULT STDMETHODCALLTYPE Remove(HSTRING) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Clear() override { return RecordClearing("Clear", false, u""); }
+  HRESULT STDMETHODCALLTYPE Clear() override { return RecordClearing(step::kClear, false, u""); }
   HRESULT STDMETHODCALLTYPE ClearWithId(HSTRING applicationId) override {
-    return RecordClearing("ClearWithId", true, StringOf(applicationId));
+    return RecordClearing(step::kClearWithId, true, StringOf(applicationId));
   }
 
  private:
@@ -465,7 +466,7 @@ class ToastNotificationManagerForUser final : public RuntimeObject<IToastNotific
     return RuntimeObject::QueryInterface(iid, object);
   }
   HRESULT STDMETHODCALLTYPE get_NotificationMode(ToastNotificationMode* mode) override {
-    if (auto failure = TakeFailure("get_NotificationMode")) return *failure;
+    if (auto failure = TakeFailure(step::kGetNotificationMode)) return *failure;
     std::lock_guard guard(centre().lock);
     const int32_t value = centre().notificationMode.value_or(0);
     if (value < 0) return value;
@@ -480,26 +481,26 @@ class ToastNotificationManagerStatics final
  public:
   HRESULT STDMETHODCALLTYPE GetDefault(IInspectable** manager) override {
     *manager = nullptr;
-    if (auto failure = TakeFailure("GetDefault")) return *failure;
+    if (auto failure = TakeFailure(step::kGetDefault)) return *failure;
     *manager = static_cast<IToastNotificationManagerForUser3*>(new ToastNotificationManagerForUser());
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE CreateToastNotifier(IToastNotifier** notifier) override {
     *notifier = nullptr;
-    if (auto failure = TakeFailure("CreateToastNotifier")) return *failure;
+    if (auto failure = TakeFailure(step::kCreateToastNotifier)) return *failure;
     *notifier = new ToastNotifier(u"", true);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE CreateToastNotifierWithId(HSTRING applicationId,
                                                       IToastNotifier** notifier) override {
     *notifier = nullptr;
-    if (auto failure = TakeFailure("CreateToastNotifierWithId")) return *failure;
+    if (auto failure = TakeFailure(step::kCreateToastNotifierWithId)) return *failure;
     *notifier = new ToastNotifier(std::u16string(StringOf(applicationId)), false);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_History(IToastNotificationHistory** history) override {
     *history = nullptr;
-    if (auto failure = TakeFailure("get_History")) return *failure;
+    if (auto failure = TakeFailure(step::kGetHistory)) return *failure;
     *history = new ToastNotificationHistory();
     return S_OK;
   }

@@ -14,6 +14,7 @@
 #include "platform/com_interfaces.h"
 #include "platform/com_ptr.h"
 #include "platform/simulated/runtime_classes.h"
+#include "platform/step_names.h"
 
 namespace bramlith::simulated {
 
@@ -137,7 +138,7 @@ class RuntimeObject : public First, public Rest... {
   template <typename Interface>
   bool Offer(REFIID iid, void** object, HRESULT* hr) {
     if (!SameGuid(iid, InterfaceIdentity<Interface>::iid)) return false;
-    if (auto failure = TakeFailure(std::string("QueryInterface:") + InterfaceIdentity<Interface>::name)) {
+    if (auto failure = TakeFailure(step::kQueryInterface<Interface>)) {
       *hr = *failure;
     } else {
       *object = static_cast<Interface*>(this);
@@ -155,7 +156,7 @@ class XmlDocument final : public RuntimeObject<IXmlDocument, IXmlDocumentIO, IXm
   explicit XmlDocument(std::u16string xml) : xml_(std::move(xml)) {}
 
   HRESULT STDMETHODCALLTYPE LoadXml(HSTRING xml) override {
-    if (auto failure = TakeFailure("LoadXml")) return *failure;
+    if (auto failure = TakeFailure(step::kLoadXml)) return *failure;
     std::u16string_view text = StringOf(xml);
     HRESULT hr = CheckWellFormedXml(text);
     if (SUCCEEDED(hr)) xml_ = text;
@@ -163,7 +164,7 @@ class XmlDocument final : public RuntimeObject<IXmlDocument, IXmlDocumentIO, IXm
   }
   HRESULT STDMETHODCALLTYPE GetXml(HSTRING* xml) override {
     *xml = nullptr;
-    if (auto failure = TakeFailure("GetXml")) return *failure;
+    if (auto failure = TakeFailure(step::kGetXml)) return *failure;
     return NewString(xml_, xml);
   }
   const std::u16string& xml() const { return xml_; }

@@ -6,6 +6,7 @@
 
 #include "platform/com_ptr.h"
 #include "platform/simulated/runtime_classes.h"
+#include "platform/step_names.h"
 #include "platform/windows_operations.h"
 
 namespace bramlith::simulated {
@@ -55,7 +56,7 @@ namespace bramlith::platform {
 HRESULT WindowsCreateStringReference(const char16_t* text, UINT32 length, HSTRING_HEADER* header,
                                      HSTRING* string) {
   *string = nullptr;
-  if (auto failure = simulated::TakeFailure("WindowsCreateStringReference")) return *failure;
+  if (auto failure = simulated::TakeFailure(step::kWindowsCreateStringReference)) return *failure;
   // Like Windows: the text must be terminated at its length.
   if (text == nullptr ? length != 0 : text[length] != 0) return E_INVALIDARG;
   if (length == 0) return S_OK;
@@ -79,7 +80,7 @@ void WindowsDeleteString(HSTRING string) {
 
 HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory) {
   *factory = nullptr;
-  if (auto failure = simulated::TakeFailure("RoGetActivationFactory")) return *failure;
+  if (auto failure = simulated::TakeFailure(step::kRoGetActivationFactory)) return *failure;
   if (HRESULT refused = simulated::ApartmentRefusal(); FAILED(refused)) return refused;
   ComPtr<IActivationFactory> classFactory;
   *classFactory.Put() = simulated::CreateActivationFactory(simulated::StringOf(className));
@@ -89,7 +90,7 @@ HRESULT RoGetActivationFactory(HSTRING className, REFIID iid, void** factory) {
 
 HRESULT RoActivateInstance(HSTRING className, IInspectable** instance) {
   *instance = nullptr;
-  if (auto failure = simulated::TakeFailure("RoActivateInstance")) return *failure;
+  if (auto failure = simulated::TakeFailure(step::kRoActivateInstance)) return *failure;
   if (HRESULT refused = simulated::ApartmentRefusal(); FAILED(refused)) return refused;
   ComPtr<IActivationFactory> classFactory;
   *classFactory.Put() = simulated::CreateActivationFactory(simulated::StringOf(className));

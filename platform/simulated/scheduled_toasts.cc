@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/simulated/runtime_object.h"
+#include "platform/step_names.h"
 
 namespace bramlith::simulated {
 namespace {
@@ -34,25 +35,25 @@ class ScheduledToastNotification final
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE put_Id(HSTRING value) override {
-    if (auto failure = TakeFailure("IScheduledToastNotification::put_Id")) return *failure;
+    if (auto failure = TakeFailure(step::kPutId)) return *failure;
     record_.id = StringOf(value);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Id(HSTRING* value) override { return NewString(record_.id, value); }
   HRESULT STDMETHODCALLTYPE put_Tag(HSTRING value) override {
-    if (auto failure = TakeFailure("IScheduledToastNotification2::put_Tag")) return *failure;
+    if (auto failure = TakeFailure(step::OfNamed<IScheduledToastNotification2>::kPutTag.c_str())) return *failure;
     record_.windowsTag = StringOf(value);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Tag(HSTRING* value) override { return NewString(record_.windowsTag.value_or(u""), value); }
   HRESULT STDMETHODCALLTYPE put_Group(HSTRING value) override {
-    if (auto failure = TakeFailure("IScheduledToastNotification2::put_Group")) return *failure;
+    if (auto failure = TakeFailure(step::OfNamed<IScheduledToastNotification2>::kPutGroup.c_str())) return *failure;
     record_.group = StringOf(value);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Group(HSTRING* value) override { return NewString(record_.group.value_or(u""), value); }
   HRESULT STDMETHODCALLTYPE put_SuppressPopup(uint8_t value) override {
-    if (auto failure = TakeFailure("IScheduledToastNotification2::put_SuppressPopup")) return *failure;
+    if (auto failure = TakeFailure(step::OfNamed<IScheduledToastNotification2>::kPutSuppressPopup.c_str())) return *failure;
     record_.suppressPopup = value != 0;
     return S_OK;
   }
@@ -75,7 +76,7 @@ class ScheduledToastNotificationFactory final : public ActivationFactory<ISchedu
   HRESULT STDMETHODCALLTYPE CreateScheduledToastNotification(IXmlDocument* content, DateTime deliveryTime,
                                                              IScheduledToastNotification** made) override {
     *made = nullptr;
-    if (auto failure = TakeFailure("CreateScheduledToastNotification")) return *failure;
+    if (auto failure = TakeFailure(step::kCreateScheduledToastNotification)) return *failure;
     *made = new ScheduledToastNotification(static_cast<XmlDocument*>(content)->xml(), deliveryTime.UniversalTime);
     return S_OK;
   }
@@ -84,7 +85,7 @@ class ScheduledToastNotificationFactory final : public ActivationFactory<ISchedu
 }  // namespace
 
 HRESULT AddToSchedule(std::u16string_view applicationId, IScheduledToastNotification* notification) {
-  if (auto failure = TakeFailure("AddToSchedule")) return *failure;
+  if (auto failure = TakeFailure(step::kAddToSchedule)) return *failure;
   auto* scheduled = static_cast<ScheduledToastNotification*>(notification);
   ScheduledToast record = scheduled->record();
   record.applicationId = applicationId;
@@ -94,7 +95,7 @@ HRESULT AddToSchedule(std::u16string_view applicationId, IScheduledToastNotifica
 }
 
 HRESULT RemoveFromSchedule(IScheduledToastNotification* notification) {
-  if (auto failure = TakeFailure("RemoveFromSchedule")) return *failure;
+  if (auto failure = TakeFailure(step::kRemoveFromSchedule)) return *failure;
   const uint64_t serial = static_cast<ScheduledToastNotification*>(notification)->serial();
   std::lock_guard guard(centre().lock);
   std::erase_if(centre().scheduled, [&](const auto& entry) { return entry.first == serial; });
@@ -103,7 +104,7 @@ HRESULT RemoveFromSchedule(IScheduledToastNotification* notification) {
 
 HRESULT ListSchedule(std::u16string_view applicationId, IScheduledToastNotificationView** scheduled) {
   *scheduled = nullptr;
-  if (auto failure = TakeFailure("GetScheduledToastNotifications")) return *failure;
+  if (auto failure = TakeFailure(step::kGetScheduledToastNotifications)) return *failure;
   std::vector<ComPtr<IScheduledToastNotification>> items;
   {
     std::lock_guard guard(centre().lock);

@@ -18,6 +18,7 @@
 #include "platform/com_ptr.h"
 #include "platform/registry_names.h"
 #include "platform/simulated/simulated_windows.h"
+#include "platform/step_names.h"
 
 namespace bramlith::simulated {
 namespace {
@@ -384,7 +385,7 @@ using simulated::state;
 using simulated::TakeFailure;
 
 int32_t GetPackageFamilyName(uint32_t* length, char16_t* familyName) {
-  if (auto failure = TakeFailure("GetPackageFamilyName")) return *failure;
+  if (auto failure = TakeFailure(step::kGetPackageFamilyName)) return *failure;
   std::lock_guard guard(state().lock);
   if (!state().packaged) return APPMODEL_ERROR_NO_PACKAGE;
   const std::u16string name = u"Simulated.App_8wekyb3d8bbwe";
@@ -400,7 +401,7 @@ int32_t GetPackageFamilyName(uint32_t* length, char16_t* familyName) {
 
 int32_t SetUserRegistryValue(const char16_t* subKey, const char16_t* valueName, DWORD type,
                              const void* data, DWORD size) {
-  if (auto failure = TakeFailure("RegSetKeyValueW")) return *failure;
+  if (auto failure = TakeFailure(step::kRegSetKeyValue)) return *failure;
   // The registry refuses a key whose name has a part of over 255 units.
   constexpr size_t kLongestKeyName = 255;
   for (std::u16string_view rest(subKey);;) {
@@ -424,7 +425,7 @@ int32_t SetUserRegistryValue(const char16_t* subKey, const char16_t* valueName, 
 }
 
 int32_t ReadUserRegistryText(const char16_t* subKey, const char16_t* valueName, std::u16string* text) {
-  if (auto failure = TakeFailure("RegGetValueW")) return *failure;
+  if (auto failure = TakeFailure(step::kRegGetValue)) return *failure;
   const std::u16string_view name = valueName != nullptr ? valueName : u"";
   std::lock_guard guard(state().lock);
   for (const simulated::RegistryValue& value : state().registry) {
@@ -447,7 +448,7 @@ bool UnderKey(const simulated::RegistryValue& value, std::u16string_view key) {
 }  // namespace
 
 int32_t DeleteUserRegistryValue(const char16_t* subKey, const char16_t* valueName) {
-  if (auto failure = TakeFailure("RegDeleteKeyValueW")) return *failure;
+  if (auto failure = TakeFailure(step::kRegDeleteKeyValue)) return *failure;
   const std::u16string_view name = valueName != nullptr ? valueName : u"";
   std::lock_guard guard(state().lock);
   auto& registry = state().registry;
@@ -461,7 +462,7 @@ int32_t DeleteUserRegistryValue(const char16_t* subKey, const char16_t* valueNam
 
 int32_t DeleteEmptyUserRegistryKey(const char16_t* subKey, bool* deleted) {
   *deleted = false;
-  if (auto failure = TakeFailure("RegDeleteKeyW")) return *failure;
+  if (auto failure = TakeFailure(step::kRegDeleteKey)) return *failure;
   std::lock_guard guard(state().lock);
   for (const simulated::RegistryValue& value : state().registry) {
     if (value.key == subKey || UnderKey(value, subKey)) return ERROR_SUCCESS;  // not empty: kept
@@ -471,7 +472,7 @@ int32_t DeleteEmptyUserRegistryKey(const char16_t* subKey, bool* deleted) {
 }
 
 int32_t ListUserRegistrySubkeys(const char16_t* subKey, std::vector<std::u16string>* names) {
-  if (auto failure = TakeFailure("RegEnumKeyExW")) return *failure;
+  if (auto failure = TakeFailure(step::kRegEnumKeyEx)) return *failure;
   const std::u16string_view key(subKey);
   std::lock_guard guard(state().lock);
   bool found = false;
@@ -487,7 +488,7 @@ int32_t ListUserRegistrySubkeys(const char16_t* subKey, std::vector<std::u16stri
 }
 
 uint32_t GetExecutablePath(char16_t* buffer, uint32_t capacity) {
-  if (auto failure = TakeFailure("GetModuleFileNameW")) {
+  if (auto failure = TakeFailure(step::kGetModuleFileName)) {
     std::lock_guard guard(state().lock);
     state().lastError = static_cast<uint32_t>(*failure);
     return 0;
@@ -513,7 +514,7 @@ uint32_t GetLastError() {
 }
 
 HRESULT StringFromCLSID(REFCLSID clsid, std::u16string* text) {
-  if (auto failure = TakeFailure("StringFromCLSID")) return *failure;
+  if (auto failure = TakeFailure(step::kStringFromClsid)) return *failure;
   char buffer[39];
   std::snprintf(buffer, sizeof buffer, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
                 clsid.Data1, clsid.Data2, clsid.Data3, clsid.Data4[0], clsid.Data4[1],
@@ -525,7 +526,7 @@ HRESULT StringFromCLSID(REFCLSID clsid, std::u16string* text) {
 
 HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD context, DWORD flags,
                               DWORD* cookie) {
-  if (auto failure = TakeFailure("CoRegisterClassObject")) return *failure;
+  if (auto failure = TakeFailure(step::kCoRegisterClassObject)) return *failure;
   if (HRESULT refused = simulated::ApartmentRefusal(); FAILED(refused)) return refused;
   classObject->AddRef();
   std::lock_guard guard(state().lock);
@@ -536,7 +537,7 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD conte
 }
 
 HRESULT CoResumeClassObjects() {
-  if (auto failure = TakeFailure("CoResumeClassObjects")) return *failure;
+  if (auto failure = TakeFailure(step::kCoResumeClassObjects)) return *failure;
   std::vector<simulated::Click> held;
   {
     std::lock_guard guard(state().lock);
@@ -553,7 +554,7 @@ HRESULT CoResumeClassObjects() {
 }
 
 HRESULT CoRevokeClassObject(DWORD cookie) {
-  if (auto failure = TakeFailure("CoRevokeClassObject")) return *failure;
+  if (auto failure = TakeFailure(step::kCoRevokeClassObject)) return *failure;
   IUnknown* classObject = nullptr;
   {
     std::lock_guard guard(state().lock);
@@ -651,7 +652,7 @@ void SetFreshStartHandler(FreshStartHandler handler) {
 }
 
 HRESULT CoGetApartmentType(int32_t* apartmentType) {
-  if (auto failure = TakeFailure("CoGetApartmentType")) return *failure;
+  if (auto failure = TakeFailure(step::kCoGetApartmentType)) return *failure;
   std::lock_guard guard(state().lock);
   if (state().apartment < 0) return state().apartment;
   *apartmentType = state().apartment;
@@ -659,7 +660,7 @@ HRESULT CoGetApartmentType(int32_t* apartmentType) {
 }
 
 int32_t ReadProcessToken(ProcessToken* token) {
-  if (auto failure = TakeFailure("GetTokenInformation")) return *failure;
+  if (auto failure = TakeFailure(step::kGetTokenInformation)) return *failure;
   std::lock_guard guard(state().lock);
   token->elevated = state().elevated;
   token->localSystem = false;
@@ -667,25 +668,25 @@ int32_t ReadProcessToken(ProcessToken* token) {
 }
 
 int32_t GetSessionId(DWORD* sessionId) {
-  if (auto failure = TakeFailure("ProcessIdToSessionId")) return *failure;
+  if (auto failure = TakeFailure(step::kProcessIdToSessionId)) return *failure;
   std::lock_guard guard(state().lock);
   *sessionId = state().sessionId;
   return ERROR_SUCCESS;
 }
 
 HRESULT QueryUserNotificationState(int32_t* notificationState) {
-  if (auto failure = TakeFailure("SHQueryUserNotificationState")) return *failure;
+  if (auto failure = TakeFailure(step::kQueryUserNotificationState)) return *failure;
   std::lock_guard guard(state().lock);
   if (state().userNotificationState < 0) return state().userNotificationState;
   *notificationState = state().userNotificationState;
   return S_OK;
 }
 
-void RoOriginateError(HRESULT /*error*/) { TakeFailure("RoOriginateError"); }
+void RoOriginateError(HRESULT /*error*/) { TakeFailure(step::kRoOriginateError); }
 
 HRESULT ReadFileStart(const std::u16string& path, size_t size, std::vector<uint8_t>* bytes) {
   bytes->clear();
-  if (auto failure = TakeFailure("ReadFile")) return FoldWin32Error(*failure);
+  if (auto failure = TakeFailure(step::kReadFile)) return FoldWin32Error(*failure);
   std::lock_guard guard(state().lock);
   auto found = state().files.find(simulated::FoldedPath(path));
   if (found == state().files.end()) return FoldWin32Error(ERROR_FILE_NOT_FOUND);
@@ -695,7 +696,7 @@ HRESULT ReadFileStart(const std::u16string& path, size_t size, std::vector<uint8
 
 HRESULT BringWindowToFront(uint64_t window, bool* foreground) {
   *foreground = false;
-  if (auto failure = TakeFailure("SetForegroundWindow")) return FoldWin32Error(*failure);
+  if (auto failure = TakeFailure(step::kSetForegroundWindow)) return FoldWin32Error(*failure);
   std::lock_guard guard(state().lock);
   auto found = state().windows.find(window);
   if (found == state().windows.end()) return E_HANDLE;
@@ -719,7 +720,7 @@ void ClickCallbacksRunning(bool running) {
 }
 
 bool PlaySoundFromMemory(const uint8_t* wav, bool loop) {
-  if (TakeFailure("PlaySound")) return false;
+  if (TakeFailure(step::kPlaySound)) return false;
   const size_t toasts = simulated::ShownToastCount();
   std::lock_guard guard(state().lock);
   auto& s = state();
@@ -750,7 +751,7 @@ void StopSound() {
 }
 
 HRESULT OpenUri(const char16_t* uri) {
-  if (auto failure = TakeFailure("ShellExecuteW")) return FoldWin32Error(*failure);
+  if (auto failure = TakeFailure(step::kShellExecute)) return FoldWin32Error(*failure);
   std::lock_guard guard(state().lock);
   state().openedUris.emplace_back(uri);
   return S_OK;

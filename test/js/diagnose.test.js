@@ -166,9 +166,9 @@ test('with tracing on, each step diagnose could not read is named with what it a
   assert.deepEqual(traced.output.trim().split('\n').map((line) => line.replace(/^BRAMLITH \d+: /, '')), [
     'RegGetValueW failed: 0x80070002, for SOFTWARE\\Classes\\AppUserModelId\\com.example.traced\\DisplayName',
     // In no apartment the notifier cannot be had either, as on Windows.
-    'RoGetActivationFactory failed: 0x800401F0 CO_E_NOTINITIALIZED, for Windows.UI.Notifications.ToastNotificationManager',
+    'RoGetActivationFactory failed: 0x800401F0 CO_E_NOTINITIALIZED, for Windows.UI.Notifications.ToastNotificationManager as IToastNotificationManagerStatics',
     'SHQueryUserNotificationState failed: 0x80004005 E_FAIL',
-    'RoGetActivationFactory(IToastNotificationManagerStatics5) failed: 0x800401F0 CO_E_NOTINITIALIZED',
+    'RoGetActivationFactory failed: 0x800401F0 CO_E_NOTINITIALIZED, for Windows.UI.Notifications.ToastNotificationManager as IToastNotificationManagerStatics5',
     'CoGetApartmentType failed: 0x800401F0 CO_E_NOTINITIALIZED',
   ]);
 });

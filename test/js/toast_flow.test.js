@@ -13,6 +13,7 @@ const E_ILLEGAL_METHOD_CALL = -2147483634;
 const E_INVALIDARG = -2147024809;
 const CO_E_NOTINITIALIZED = -2147221008;
 const WPN_E_NOTIFICATION_SIZE = -2143420139;
+const E_FAIL = -2147467259;
 
 test('before registration well-formed XML is refused and malformed XML gets its parse error', options, () => {
   const result = fresh(bodies, 'beforeRegistration');
@@ -68,6 +69,75 @@ test('what reaches the notifier and the history, case by case', options, () => {
   }
 });
 
+// Each step the simulated Windows can make fail, and a call that takes it.
+const STEPS = [
+  // [name, code, call]: Win32 functions fail with a Win32 code, the others with an HRESULT.
+  ['RegSetKeyValueW', 5, 'register()'], ['StringFromCLSID', E_FAIL, 'register()'],
+  ['CoRegisterClassObject', E_FAIL, 'register()'], ['CoResumeClassObjects', E_FAIL, 'register()'],
+  ['GetModuleFileNameW', 5, 'register()'],
+  ['RoGetActivationFactory', E_FAIL, 'show()'], ['RoActivateInstance', E_FAIL, 'show()'],
+  ['QueryInterface:IXmlDocumentIO', E_FAIL, 'show()'], ['LoadXml', E_FAIL, 'show()'],
+  ['CreateToastNotifierWithId', E_FAIL, 'show()'], ['CreateToastNotification', E_FAIL, 'show()'],
+  ['Show', E_FAIL, 'show()'], ['QueryInterface:IToastNotification2', E_FAIL, "show({ windowsTag: 't' })"],
+  ['IToastNotification2::put_Tag', E_FAIL, "show({ windowsTag: 't' })"],
+  ['IToastNotification2::put_Group', E_FAIL, "show({ windowsTag: 't', group: 'g' })"],
+  ['IToastNotification2::put_SuppressPopup', E_FAIL, 'show({ suppressPopup: true })'],
+  ['QueryInterface:IToastNotification4', E_FAIL, "show({ priority: 'high' })"],
+  ['put_Priority', E_FAIL, "show({ priority: 'high' })"], ['put_Data', E_FAIL, "show({ data: { v: '1' } })"],
+  ['Insert', E_FAIL, "show({ data: { v: '1' } })"], ['get_Values', E_FAIL, "show({ data: { v: '1' } })"],
+  ['put_ExpirationTime', E_FAIL, 'show({ expirationTime: Date.now() + 60000 })'],
+  ['add_Dismissed', E_FAIL, 'show({ onDismissed() {} })'], ['add_Failed', E_FAIL, 'show({ onFailed() {} })'],
+  ['get_Setting', E_FAIL, 'addon.notificationSetting()'], ['GetDefault', E_FAIL, 'addon.notificationMode()'],
+  ['get_NotificationMode', E_FAIL, 'addon.notificationMode()'],
+  ['SHQueryUserNotificationState', E_FAIL, 'addon.userNotificationState()'],
+  ['QueryInterface:IToastNotifier2', E_FAIL, "addon.updateNotification('t', { v: '2' })"],
+  ['UpdateWithTagAndGroup', E_FAIL, "addon.updateNotification('t', { v: '2' })"],
+  ['put_SequenceNumber', E_FAIL, "addon.updateNotification('t', { v: '2' }, { sequenceNumber: 3 })"],
+  ['get_History', E_FAIL, 'addon.clearNotifications()'], ['ClearWithId', E_FAIL, 'addon.clearNotifications()'],
+  ['RemoveGroupedTagWithId', E_FAIL, "addon.removeNotification('t', 'g')"],
+  ['RemoveGroupWithId', E_FAIL, "addon.removeNotificationGroup('g')"],
+  ['QueryInterface:IToastNotificationHistory2', E_FAIL, 'addon.notificationHistory()'],
+  ['GetHistoryWithId', E_FAIL, 'addon.notificationHistory()'], ['GetXml', E_FAIL, 'show(); addon.notificationHistory()'],
+  ['CreateScheduledToastNotification', E_FAIL, 'schedule()'], ['IScheduledToastNotification::put_Id', E_FAIL, "schedule({ id: 'soon' })"],
+  ['IScheduledToastNotification2::put_Tag', E_FAIL, "schedule({ windowsTag: 't' })"],
+  ['AddToSchedule', E_FAIL, 'schedule()'], ['GetScheduledToastNotifications', E_FAIL, 'addon.scheduledNotifications()'],
+  ['RemoveFromSchedule', E_FAIL, "schedule({ id: 'later' }); addon.unscheduleNotification('later')"],
+  ['ShellExecuteW', 5, 'addon.openNotificationSettings()'],
+  ['SetForegroundWindow', 5, 'addon.bringToFront(simulated.createWindow(false))'],
+  ['ReadFile', 2, 'addon.readDiagnosis()'], ['RegGetValueW', 5, 'addon.readDiagnosis()'],
+  ['GetTokenInformation', 5, 'addon.readDiagnosis()'], ['ProcessIdToSessionId', 5, 'addon.readDiagnosis()'],
+  ['CoGetApartmentType', E_FAIL, 'addon.readDiagnosis()'],
+  ['RegDeleteKeyValueW', 5, 'addon.unregisterForNotifications(); register()'],
+  ['RegEnumKeyExW', 5, 'addon.unregisterForNotifications(); register()'],
+  ['CoRevokeClassObject', E_FAIL, 'addon.unregisterForNotifications(); register()'],
+];
+
+test('a failing step is traced by the very name that makes it fail on the simulated Windows', { skip: !onSimulatedWindows }, () => {
+  const script = `
+    const fs = require('node:fs');
+    const addon = require(${JSON.stringify(addonPath)});
+    const simulated = require(${JSON.stringify(simulatedPath)});
+    simulated.enterMultithreadedApartment();
+    const icon = 'C:\\\\app\\\\icon.png';
+    simulated.setFile(icon, Buffer.from('not a picture'));
+    const register = () => addon.registerForNotifications('com.example.steps', 'Steps', icon);
+    const show = (options) => addon.sendNotification('<toast><visual><binding template="ToastGeneric"><text>x</text></binding></visual></toast>', 'x', () => {}, options);
+    const schedule = (options) => addon.scheduleNotification('<toast/>', Date.now() + 60000, options);
+    register();
+    for (const [name, code, call] of ${JSON.stringify(STEPS)}) {
+      fs.writeSync(2, '== ' + name + '\\n');
+      simulated.fail(name, code);
+      eval(call);
+      simulated.fail(name, 0, 1000000);  // what was not taken goes: no later call fails by it
+    }`;
+  const traced = runNode(['-e', script], { env: { NODE_DEBUG: 'bramlith', BRAMLITH_TRACE: '' } });
+  assert.equal(traced.status, 0, traced.output);
+  const untraced = traced.output.split('\n== ').slice(1).map((section) => section.split('\n'))
+    .filter(([name, ...lines]) => !lines.some((line) => line.replace(/^BRAMLITH \d+: /, '').startsWith(`${name} failed`)))
+    .map(([name, ...lines]) => `${name}: ${lines.join(' | ')}`);
+  assert.deepEqual(untraced, []);
+});
+
 test('NODE_DEBUG=bramlith or BRAMLITH_TRACE=1 names each failing step, what it was given and its result; without them nothing is written', { skip: !onSimulatedWindows }, () => {
   const script = `
     const addon = require(${JSON.stringify(addonPath)});
@@ -82,7 +152,7 @@ test('NODE_DEBUG=bramlith or BRAMLITH_TRACE=1 names each failing step, what it w
   const lines = [
     'the application id is empty or holds a backslash: 0x80070057 E_INVALIDARG, for bad\\id',
     'RegSetKeyValueW failed: 0x80070005 E_ACCESSDENIED, for SOFTWARE\\Classes\\AppUserModelId\\com.example.app\\IconUri',
-    'IToastNotifier::Show failed: 0x8007000E E_OUTOFMEMORY',
+    'Show failed: 0x8007000E E_OUTOFMEMORY',
   ];
   for (const env of [{ NODE_DEBUG: 'bramlith' }, { NODE_DEBUG: 'http, BRAM*' }, { BRAMLITH_TRACE: '1', NODE_DEBUG: '' }]) {
     const traced = runNode(['-e', script], { env: { BRAMLITH_TRACE: '', ...env } });
