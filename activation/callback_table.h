@@ -122,7 +122,7 @@ class CallbackTable {
   void TakeToast(uint32_t serial, Departures* departures);
   // Drops the record of store `serial` once neither its entry nor a watch
   // keeps it.
-  void ForgetIfGone(uint32_t serial, Departures* departures);
+  void DropRecordIfGone(uint32_t serial, Departures* departures);
   // The name that is the record's own (not a later toast's); end when none.
   ToastNames::iterator NameOf(const ToastRecord& record, uint32_t serial);
   // Takes a record and its name out of the table: into departures, or, on a

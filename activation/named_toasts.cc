@@ -77,7 +77,7 @@ void CallbackTable::TakeToast(uint32_t serial, Departures* departures) {
   DropRecord(record, departures);
 }
 
-void CallbackTable::ForgetIfGone(uint32_t serial, Departures* departures) {
+void CallbackTable::DropRecordIfGone(uint32_t serial, Departures* departures) {
   auto record = toasts_.find(serial);
   if (record == toasts_.end() || record->second.watch ||
       IsCurrent(std::string_view(record->second.tag), serial)) {

@@ -116,7 +116,7 @@ Departures CallbackTable::Commit(Environment& environment, const TagTicket& tick
   Departures departures;
   std::lock_guard<std::mutex> guard(lock_);
   // The earlier toast under the tag lost its callback to this one.
-  if (ticket.earlierSerial != 0) ForgetIfGone(ticket.earlierSerial, &departures);
+  if (ticket.earlierSerial != 0) DropRecordIfGone(ticket.earlierSerial, &departures);
   auto record = toasts_.find(ticket.serial);
   if (record == toasts_.end()) {
     // Unwatched, or its watch ended already: named while its callback is stored.
