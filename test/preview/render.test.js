@@ -147,6 +147,8 @@ test('the problems are shown on the page', needsChromium, () => {
   const broken = layoutOf(renderToastHtml('<toast><visual>'));
   assert.match(broken.one('problems').text, /not well-formed XML/);
   assert.equal(broken.all('toast').length, 0);
+  const withSound = layoutOf(renderToastHtml(heroToast, { sound: true }));
+  assert.match(withSound.one('problems').text, /sound-not-silenced the application plays a sound of its own/);
 });
 
 test('a PNG of the whole preview comes out at its measured size', needsChromium, async () => {
