@@ -60,13 +60,16 @@ test('a loop stops when its toast goes, whichever way; a press that keeps the to
   assert.deepEqual(result.once, [false, null], 'a click does not cut a sound that does not loop');
 });
 
-test('under Wine the sound plays through winmm into the audio device, and nothing plays while notifications are off',
-  { skip: !process.env.BRAMLITH_SOUND_OUT && 'needs Wine with ALSA\'s default device a file' }, () => {
+test('under Wine the sound plays through winmm into the audio device, nothing plays while notifications are off, and a loop stops with its toast',
+  { skip: !process.env.BRAMLITH_SOUND_OUT && 'needs Wine with ALSA\'s default device a file' }, (t) => {
     const result = fresh(bodies, 'playedIntoAFile');
     assert.deepEqual(result.heard, [played, notPlayed('disabled')]);
     assert.ok(result.samplesWritten >= 4000, `${result.samplesWritten} bytes of samples written`);
     assert.equal(result.samplesMatch, true, 'the device got the file\'s samples');
     assert.equal(result.fileAfterSilence, false, 'no stream was opened');
+    // Were it still playing, 1.5 s more of it: tens of thousands of bytes.
+    t.diagnostic(`bytes written after the ringing toast was removed: ${result.afterRemoval}`);
+    assert.ok(result.afterRemoval < 4000, `${result.afterRemoval} bytes written after the toast was removed`);
   });
 
 test('a sound file that is not a PCM WAV of at most 1 MiB throws when the Toast is made, and nothing is shown', onBoth, () => {

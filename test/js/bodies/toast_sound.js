@@ -211,8 +211,9 @@ exports.refused = (context) => {
 };
 
 // Under Wine, where winmm plays into a file (ALSA's default device): the
-// samples of a sound played, and what the file held after a toast shown
-// while notifications were off.
+// samples of a sound played, what the file held after a toast shown while
+// notifications were off, and how far a loop went on after its toast was
+// removed.
 exports.playedIntoAFile = async (context) => {
   const { windows, until } = context;
   const out = process.env.BRAMLITH_SOUND_OUT;
@@ -234,11 +235,21 @@ exports.playedIntoAFile = async (context) => {
   windows.setNotificationSetting(1);
   await playInto('not heard');
   await new Promise((resolve) => setTimeout(resolve, 1000));  // as long as the sound lasts, and more
+  const fileAfterSilence = fs.existsSync(out);
+  windows.setNotificationSetting(0);
+  fs.rmSync(out, { force: true });
+  const ringing = new Toast({ title: 'ringing' }, { sound: { file, loop: true } });
+  ringing.show();
+  await until(() => fs.existsSync(out) && fs.statSync(out).size >= 2 * samples, { what: 'the loop played twice' });
+  ringing.remove();
+  const atRemoval = fs.statSync(out).size;
+  await new Promise((resolve) => setTimeout(resolve, 1500));  // three more times round, were it still playing
   return {
     heard,
     samplesWritten: written.length,
     samplesMatch: written.subarray(0, samples).equals(wav({ samples }).subarray(-samples)),
-    fileAfterSilence: fs.existsSync(out),
+    fileAfterSilence,
+    afterRemoval: fs.statSync(out).size - atRemoval,
   };
 };
 
