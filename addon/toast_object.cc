@@ -53,7 +53,8 @@ bool ReadSound(const Napi::Value& value, std::optional<ToastSound>* sound) {
     Napi::Value wav = given.Get("wav");
     if (wav.IsBuffer()) {
       auto bytes = wav.As<Napi::Buffer<uint8_t>>();
-      *sound = ToastSound{{bytes.Data(), bytes.Length()}, given.Get("loop").ToBoolean(), given.Get("always").ToBoolean()};
+      *sound = ToastSound{{bytes.Data(), bytes.Length()}, given.Get("loop").ToBoolean(),
+                          given.Get("always").ToBoolean()};
       if (WavImageFits((*sound)->wav)) return true;
     }
   }
@@ -130,7 +131,8 @@ Napi::Value ShowToastObject(const Napi::CallbackInfo& info) {
   if (sound) {
     const SoundOutcome outcome =
         PlayToastSound(identity, pending->Serial(), *sound, options.suppressPopup.value_or(false));
-    info[5].As<Napi::Function>().Call({Napi::String::New(env, "sound"), Napi::String::New(env, SoundOutcomeName(outcome))});
+    info[5].As<Napi::Function>().Call(
+        {Napi::String::New(env, "sound"), Napi::String::New(env, SoundOutcomeName(outcome))});
     if (env.IsExceptionPending()) return env.Undefined();
   }
   return ResultCode(env, hr);

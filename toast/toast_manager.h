@@ -80,7 +80,9 @@ template <typename Factory>
 std::u16string FactoryAskedFor(std::u16string_view className) {
   std::u16string asked(className);
   asked += u" as ";
-  for (const char* unit = InterfaceIdentity<Factory>::name; *unit != '\0'; ++unit) asked += static_cast<char16_t>(*unit);
+  for (const char* unit = InterfaceIdentity<Factory>::name; *unit != '\0'; ++unit) {
+    asked += static_cast<char16_t>(*unit);  // an interface's name is ASCII
+  }
   return asked;
 }
 

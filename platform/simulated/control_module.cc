@@ -360,7 +360,8 @@ Napi::Object Init(Napi::Env env, Napi::Object exports) {
                   Napi::Object entry = Napi::Object::New(env);
                   entry.Set("bytes", Napi::Buffer<uint8_t>::Copy(env, sound.bytes.data(), sound.bytes.size()));
                   entry.Set("loop", sound.loop);
-                  entry.Set("stoppedBy", sound.stoppedBy.empty() ? env.Null() : Napi::String::New(env, sound.stoppedBy));
+                  entry.Set("stoppedBy",
+                            sound.stoppedBy.empty() ? env.Null() : Napi::String::New(env, sound.stoppedBy));
                   return entry;
                 });
               }));

@@ -285,7 +285,8 @@ bool PlaySoundFromMemory(const uint8_t* wav, bool loop) {
   constexpr DWORD kSystem = 0x00200000;
   const PlaySoundFunction play = PlaySoundOfWinmm();
   if (play == nullptr) return false;
-  return play(reinterpret_cast<LPCWSTR>(wav), nullptr, kMemory | kAsync | kNoDefault | kSystem | (loop ? kLoop : 0)) != 0;
+  const DWORD flags = kMemory | kAsync | kNoDefault | kSystem | (loop ? kLoop : 0);
+  return play(reinterpret_cast<LPCWSTR>(wav), nullptr, flags) != 0;
 }
 
 void StopSound() {
