@@ -276,8 +276,8 @@ PlaySoundFunction PlaySoundOfWinmm() {
 bool PlaySoundFromMemory(const uint8_t* wav, bool loop) {
   // mmsystem.h's values; SND_SYSTEM (Windows Vista on) is missing from
   // mingw-w64's, and is Windows.Win32.Media.Audio.SND_FLAGS' in Microsoft's
-  // Win32 metadata. In the system sounds' session, the user's volume for
-  // notification sounds governs it, as it does Windows' own toast sounds.
+  // Win32 metadata. It puts the sound in the session of the system's
+  // notification sounds, whose volume the user sets beside Windows' own.
   constexpr DWORD kAsync = 0x0001;
   constexpr DWORD kNoDefault = 0x0002;  // a bad image plays nothing, not the default sound
   constexpr DWORD kMemory = 0x0004;
