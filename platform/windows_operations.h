@@ -80,7 +80,9 @@ int32_t ReadProcessToken(ProcessToken* token);
 // ProcessIdToSessionId for this process: a Win32 code.
 int32_t GetSessionId(DWORD* sessionId);
 
-// SHQueryUserNotificationState: a QUERY_USER_NOTIFICATION_STATE (1 to 7).
+// SHQueryUserNotificationState: a QUERY_USER_NOTIFICATION_STATE (1 to 7),
+// 5 (QUNS_ACCEPTS_NOTIFICATIONS) when Windows pops banners up now.
+constexpr int32_t kAcceptsNotifications = 5;
 HRESULT QueryUserNotificationState(int32_t* state);
 
 // Up to `size` bytes from the start of a local file (`path` a Windows path),

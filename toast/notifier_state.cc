@@ -27,8 +27,9 @@ HRESULT ReadNotificationMode(std::optional<ToastNotificationMode>* mode) {
   HRESULT hr = platform::RoGetActivationFactory(name.Get(), IidOf<IToastNotificationManagerStatics5>,
                                                 statics.PutVoid());
   if (hr == E_NOINTERFACE) return S_OK;  // before 10.0.23504: nothing to read
+  using Statics5 = IToastNotificationManagerStatics5;
   BRAMLITH_RETURN_IF_FAILED(hr, step::kRoGetActivationFactory,
-                            FactoryAskedFor<IToastNotificationManagerStatics5>(runtime_class::kToastNotificationManager));
+                            FactoryAskedFor<Statics5>(runtime_class::kToastNotificationManager));
   ComPtr<IInspectable> user;
   BRAMLITH_RETURN_IF_FAILED(statics->GetDefault(user.Put()), step::kGetDefault);
   ComPtr<IToastNotificationManagerForUser3> user3;

@@ -13,10 +13,8 @@ namespace bramlith {
 // Whether Windows shows the application's toasts: a NotificationSetting.
 HRESULT ReadNotificationSetting(const Identity& identity, NotificationSetting* setting);
 
-// What the user is doing, as SHQueryUserNotificationState says: a
-// QUERY_USER_NOTIFICATION_STATE, 5 (QUNS_ACCEPTS_NOTIFICATIONS) when Windows
-// shows banners now.
-constexpr int32_t kAcceptsNotifications = 5;
+// What the user is doing, as SHQueryUserNotificationState says
+// (platform::kAcceptsNotifications when Windows pops banners up now).
 HRESULT ReadUserNotificationState(int32_t* state);
 
 // What the user lets through now (Windows' Do Not Disturb, from build

@@ -43,7 +43,8 @@ HRESULT GetAnyToastHistory(ComPtr<IToastNotificationHistory>* history) {
   BRAMLITH_RETURN_IF_FAILED(GetActivationFactory(runtime_class::kToastNotificationManager, &statics));
 
   ComPtr<IToastNotificationManagerStatics2> statics2;
-  BRAMLITH_RETURN_IF_FAILED(statics.QueryTo(&statics2), step::kQueryInterface<IToastNotificationManagerStatics2>.c_str());
+  BRAMLITH_RETURN_IF_FAILED(statics.QueryTo(&statics2),
+                            step::kQueryInterface<IToastNotificationManagerStatics2>.c_str());
   return Traced(statics2->get_History(history->Put()), step::kGetHistory);
 }
 

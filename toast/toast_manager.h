@@ -10,6 +10,7 @@
 #include "platform/trace.h"
 #include "platform/windows_operations.h"
 #include "registration/registration.h"
+#include "text/conversion.h"
 #include "toast/string_reference.h"
 #include "toast/toast_options.h"
 
@@ -78,12 +79,7 @@ HRESULT ActivateInstance(std::u16string_view className, ComPtr<Interface>* insta
 // IToastNotificationManagerStatics5").
 template <typename Factory>
 std::u16string FactoryAskedFor(std::u16string_view className) {
-  std::u16string asked(className);
-  asked += u" as ";
-  for (const char* unit = InterfaceIdentity<Factory>::name; *unit != '\0'; ++unit) {
-    asked += static_cast<char16_t>(*unit);  // an interface's name is ASCII
-  }
-  return asked;
+  return std::u16string(className) + u" as " + Utf8ToWide(InterfaceIdentity<Factory>::name);
 }
 
 // The activation factory of a runtime class, as the interface asked for.

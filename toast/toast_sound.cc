@@ -26,6 +26,14 @@ Player& ThePlayer() {
   return *player;
 }
 
+// Stops what plays, under the player's lock: its image goes to `released`,
+// to be freed once the lock is let go.
+void StopPlaying(Player& player, std::vector<uint8_t>* released) {
+  platform::StopSound();
+  player.loopingFor.store(0);
+  released->swap(player.image);
+}
+
 SoundOutcome BannerOutcome(const Identity& identity, bool popupSuppressed) {
   if (popupSuppressed) return SoundOutcome::kPopupSuppressed;
   NotificationSetting setting = NotificationSetting::kEnabled;
@@ -36,8 +44,8 @@ SoundOutcome BannerOutcome(const Identity& identity, bool popupSuppressed) {
   if (SUCCEEDED(ReadNotificationMode(&mode)) && mode && *mode != ToastNotificationMode_Unrestricted) {
     return SoundOutcome::kDoNotDisturb;
   }
-  int32_t state = kAcceptsNotifications;
-  if (SUCCEEDED(ReadUserNotificationState(&state)) && state != kAcceptsNotifications) {
+  int32_t state = platform::kAcceptsNotifications;
+  if (SUCCEEDED(ReadUserNotificationState(&state)) && state != platform::kAcceptsNotifications) {
     return SoundOutcome::kUserBusy;
   }
   return SoundOutcome::kPlayed;
@@ -94,19 +102,14 @@ void EndToastSound(uint32_t serial) noexcept {
   std::vector<uint8_t> image;
   std::lock_guard guard(player.lock);
   if (player.loopingFor.load() != serial) return;  // another sound took its place meanwhile
-  platform::StopSound();
-  player.loopingFor.store(0);
-  image.swap(player.image);
+  StopPlaying(player, &image);
 }
 
 void StopToastSounds() noexcept {
   Player& player = ThePlayer();
   std::vector<uint8_t> image;
   std::lock_guard guard(player.lock);
-  if (player.image.empty()) return;
-  platform::StopSound();
-  player.loopingFor.store(0);
-  image.swap(player.image);
+  if (!player.image.empty()) StopPlaying(player, &image);
 }
 
 }  // namespace bramlith

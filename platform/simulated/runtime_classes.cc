@@ -80,6 +80,8 @@ class NotificationData final : public RuntimeObject<INotificationData> {
 
 class ToastNotification final
     : public RuntimeObject<IToastNotification, IToastNotification2, IToastNotification4> {
+  using NamedSteps = step::OfNamed<IToastNotification2>;
+
  public:
   explicit ToastNotification(std::u16string xml) { record_.xml = std::move(xml); }
   // One of the notification centre's, as its history hands it out.
@@ -125,15 +127,15 @@ class ToastNotification final
   }
 
   HRESULT STDMETHODCALLTYPE put_Tag(HSTRING value) override {
-    return Set(step::OfNamed<IToastNotification2>::kPutTag.c_str(), &record_.windowsTag, std::u16string(StringOf(value)));
+    return Set(NamedSteps::kPutTag.c_str(), &record_.windowsTag, std::u16string(StringOf(value)));
   }
   HRESULT STDMETHODCALLTYPE get_Tag(HSTRING* value) override { return NewString(record_.windowsTag.value_or(u""), value); }
   HRESULT STDMETHODCALLTYPE put_Group(HSTRING value) override {
-    return Set(step::OfNamed<IToastNotification2>::kPutGroup.c_str(), &record_.group, std::u16string(StringOf(value)));
+    return Set(NamedSteps::kPutGroup.c_str(), &record_.group, std::u16string(StringOf(value)));
   }
   HRESULT STDMETHODCALLTYPE get_Group(HSTRING* value) override { return NewString(record_.group.value_or(u""), value); }
   HRESULT STDMETHODCALLTYPE put_SuppressPopup(uint8_t value) override {
-    return Set(step::OfNamed<IToastNotification2>::kPutSuppressPopup.c_str(), &record_.suppressPopup, value != 0);
+    return Set(NamedSteps::kPutSuppressPopup.c_str(), &record_.suppressPopup, value != 0);
   }
 
   HRESULT STDMETHODCALLTYPE get_Data(INotificationData** value) override {

@@ -41,19 +41,19 @@ class ScheduledToastNotification final
   }
   HRESULT STDMETHODCALLTYPE get_Id(HSTRING* value) override { return NewString(record_.id, value); }
   HRESULT STDMETHODCALLTYPE put_Tag(HSTRING value) override {
-    if (auto failure = TakeFailure(step::OfNamed<IScheduledToastNotification2>::kPutTag.c_str())) return *failure;
+    if (auto failure = TakeFailure(step::OfNamed<IScheduledToastNotification2>::kPutTag)) return *failure;
     record_.windowsTag = StringOf(value);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Tag(HSTRING* value) override { return NewString(record_.windowsTag.value_or(u""), value); }
   HRESULT STDMETHODCALLTYPE put_Group(HSTRING value) override {
-    if (auto failure = TakeFailure(step::OfNamed<IScheduledToastNotification2>::kPutGroup.c_str())) return *failure;
+    if (auto failure = TakeFailure(step::OfNamed<IScheduledToastNotification2>::kPutGroup)) return *failure;
     record_.group = StringOf(value);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Group(HSTRING* value) override { return NewString(record_.group.value_or(u""), value); }
   HRESULT STDMETHODCALLTYPE put_SuppressPopup(uint8_t value) override {
-    if (auto failure = TakeFailure(step::OfNamed<IScheduledToastNotification2>::kPutSuppressPopup.c_str())) return *failure;
+    if (auto failure = TakeFailure(step::OfNamed<IScheduledToastNotification2>::kPutSuppressPopup)) return *failure;
     record_.suppressPopup = value != 0;
     return S_OK;
   }

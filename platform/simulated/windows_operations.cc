@@ -36,7 +36,6 @@ struct Registration {
 // Plain Node.js, as a test runs: a desktop runtime's executable is set.
 constexpr char16_t kDefaultExecutablePath[] = u"C:\\Program Files\\nodejs\\node.exe";
 constexpr DWORD kDefaultSessionId = 1;  // the first interactive session
-constexpr int32_t kAcceptsNotifications = 5;
 constexpr int32_t kMultithreadedApartment = 1;
 constexpr int32_t kMainSingleThreadedApartment = 3;
 constexpr HRESULT kChangedMode = static_cast<HRESULT>(0x80010106);  // RPC_E_CHANGED_MODE
@@ -69,7 +68,7 @@ struct State {
   std::u16string executablePath = kDefaultExecutablePath;
   bool elevated = false;
   DWORD sessionId = kDefaultSessionId;
-  int32_t userNotificationState = kAcceptsNotifications;
+  int32_t userNotificationState = platform::kAcceptsNotifications;
   int32_t apartment = CO_E_NOTINITIALIZED;  // DefaultApartment(executablePath)
   bool apartmentSet = false;                 // by the test or the opt-in, not by the executable
   uint32_t lastError = 0;
@@ -172,7 +171,7 @@ void StartAfresh(napi_env env, bool keepRegistry, bool keepCentre) {
     s.executablePath = kDefaultExecutablePath;
     s.elevated = false;
     s.sessionId = kDefaultSessionId;
-    s.userNotificationState = kAcceptsNotifications;
+    s.userNotificationState = platform::kAcceptsNotifications;
     s.apartment = DefaultApartment(s.executablePath);
     s.apartmentSet = false;
     s.lastError = 0;
